@@ -49,7 +49,9 @@ struct XMLParser::Callbacks {
     dispatch(u, [&](XMLParser& p) { p.defaultHandler(text, length); });
   }
   static void xmlDecl(void* u, const XML_Char* version, const XML_Char* encoding, int standalone) {
-    dispatch(u, [&](XMLParser& p) { p.xmlDecl(version, encoding, standalone != 0); });
+    // Expat passes -1 when the declaration has no standalone part, which
+    // means the document is not standalone.
+    dispatch(u, [&](XMLParser& p) { p.xmlDecl(version, encoding, standalone == 1); });
   }
   static void startDoctype(void* u, const XML_Char* name, const XML_Char* systemId,
                            const XML_Char* publicId, int hasInternalSubset) {

@@ -50,6 +50,7 @@ class XMLParser {
   // Receives what no other callback takes, among it internal entity
   // references in text, which are therefore not expanded.
   virtual void defaultHandler(const char* text, int length);
+  // standalone is true only for an explicit standalone="yes".
   virtual void xmlDecl(const char* version, const char* encoding, bool standalone);
   virtual void startDoctypeDecl(const char* name, const char* systemId, const char* publicId,
                                 bool hasInternalSubset);
