@@ -1,0 +1,3 @@
+#include "capi/util/CQXTokenSource.h"
+
+unsigned CQXTokenSource::read(void*, unsigned) { return 0; }
