@@ -96,7 +96,8 @@ void* waitForRelease(void* raw) {
 }
 
 TEST(Thread, ListsRunningThreadsAndDetachedOnesLeaveOnDestruction) {
-  std::atomic<bool> release{false};
+  // Static: the detached thread may still look at it after the test.
+  static std::atomic<bool> release{false};
   {
     Thread a(waitForRelease, &release, "lister-a");
     Thread b(waitForRelease, &release, "lister-b");
