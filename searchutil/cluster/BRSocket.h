@@ -1,0 +1,158 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+#include "searchutil/base/ErrorCode.h"
+#include "searchutil/base/String.h"
+#include "searchutil/base/Timer.h"
+#include "searchutil/cluster/BRNode.h"
+
+namespace BRSearchUtil {
+
+class BRMsg;
+class BRManagedBuffer;
+class SocketPtrList;
+class BRSocket;
+using SocketRef = std::shared_ptr<BRSocket>;
+
+// One TCP connection between this node and another, with the state of the
+// message exchange running on it.
+//
+// Sockets are shared (BRSocket is held through std::shared_ptr): a socket
+// list owns its sockets, and a message or a worker that took one out of the
+// list's available set holds a reference while it uses it. A list "destroys"
+// a socket by closing it and dropping it; a socket in use is only marked and
+// is closed when it comes back, so no thread ever works on a socket that a
+// list has closed. One thread uses a socket at a time.
+//
+// All I/O is non-blocking and done in steps (sendStep, recvStep) that the
+// socket manager drives from one poll over many sockets, so a silent or
+// slow peer holds up no other socket.
+class BRSocket : public std::enable_shared_from_this<BRSocket> {
+ public:
+  enum SocketState : uint32_t {
+    UNKNOWN = 1,
+    SEND_ERROR = 2,
+    RECV_ERROR = 4,
+    SEND_TIMEOUT = 8,
+    RECV_TIMEOUT = 16,
+    SOCKET_EOF = 32,
+    AWAITING_SEND = 64,
+    AWAITING_RECV = 128,
+    SENDING = 256,
+    RECEIVING = 512,
+    RECV_COMPLETE = 1024,
+    SEND_COMPLETE = 2048,
+    SOCKET_FAILED = 4096,
+  };
+
+  // The most bytes a peer may announce for one message.
+  static constexpr uint32_t MAX_MESSAGE_LENGTH = 16u << 20;
+  static constexpr uint32_t RECEIVE_BUFFER_BYTES = 32676;
+  static constexpr int NOT_CONNECTED = -1;
+
+  // An outgoing socket towards a node record; not connected yet.
+  explicit BRSocket(const BRNode& node);
+  // A socket over a connected descriptor that another node opened; the socket
+  // takes the descriptor over.
+  explicit BRSocket(int fd);
+  // An outgoing socket towards host:port, named after the cluster monitor's
+  // node at that address; SOCKET_FAILED when it is not known.
+  BRSocket(const String& host, unsigned short port);
+  virtual ~BRSocket();
+  BRSocket(const BRSocket&) = delete;
+  BRSocket& operator=(const BRSocket&) = delete;
+
+  virtual String getComponentName() const { return "BRSocket"; }
+
+  // Connects to the peer and checks its greeting line against the
+  // acknowledgement word; SOCKET_CONNECT_FAILED when the greeting differs.
+  ErrorCode connect(double timeoutSeconds = 600.0);
+  ErrorCode makeNonBlocking();
+  ErrorCode close();
+
+  // Stores s; reaching RECV_COMPLETE without a current message hands the
+  // received message on (to a waiting consumer through the message queue).
+  bool setState(uint32_t s);
+  uint32_t getState() const { return state.load(std::memory_order_relaxed); }
+
+  // One non-blocking step of sending or receiving: OK when done, EC_AGAIN
+  // when the peer is not ready yet, another code on failure (the state then
+  // tells which).
+  ErrorCode sendStep();
+  ErrorCode recvStep();
+  // Whether a message has started to arrive and is not complete yet.
+  bool isMidMessage() const;
+  // A message that has been arriving for longer than its time-out.
+  bool receiveOverdue() const;
+  // An idle connection that the peer has closed.
+  bool isEof();
+
+  uint32_t setSendBuffer(const void* data, uint32_t length);
+  void setReceiveBuffer(const String& bytes);
+  void setReceiveBuffer(const void* data, uint32_t length);
+  void clearReceiveBuffer();
+  const BRManagedBuffer* getReceiveBuffer() const { return receiveBuffer.get(); }
+  uint32_t readReceived(void* dst, uint32_t n);
+  uint32_t getReceivedLength() const;
+  uint32_t getReceivedPayloadLength() const;
+  uint32_t getReceivedPayload(String& out) const;
+  uint32_t copyReceivedPayload(void* dst, uint32_t max) const;
+
+  int getFd() const { return fd; }
+  String getPeerName() const { return peerName; }
+  void setPeerName(const String& name) { peerName = name; }
+  uint32_t getPeerAddress() const { return peerAddress; }
+  uint16_t getPeerPort() const { return peerPort; }
+  uint16_t getLocalPort() const { return localPort; }
+  uint16_t getNodePort() const { return nodePort; }
+  BRMsg* getCurrentMessage() const { return currentMessage; }
+  void setCurrentMessage(BRMsg* message) { currentMessage = message; }
+  ErrorCode getLastError() const { return lastError; }
+  void setLastError(ErrorCode code) { lastError = code; }
+  void setErrorText(const String& text) { errorText = text; }
+  const String& getErrorText() const { return errorText; }
+  SocketPtrList* getOwnerList() const { return ownerList.load(); }
+  void setOwnerList(SocketPtrList* list) { ownerList.store(list); }
+  void markForRemoval() { removalMark.fetch_add(1); }
+  int takeRemovalMark() { return removalMark.exchange(0); }
+
+  String toString();
+
+  static uint32_t parseFirstLine(const char* data, uint32_t length);
+  static String socketStateAsString(uint32_t state);
+  // Socket order: peer names without regard to case, then node ports.
+  static bool lessThan(const BRSocket* a, const BRSocket* b);
+  static bool sameNode(const BRSocket* a, const BRSocket* b);
+
+ private:
+  void readAddresses();
+  ErrorCode readGreeting(double timeoutSeconds);
+  void handOnUnaskedMessage();
+  bool ensureReceiveBuffer();
+
+  BRMsg* currentMessage = nullptr;
+  String peerName;
+  uint16_t peerPort = 0;
+  uint16_t localPort = 0;
+  uint16_t nodePort = 0;
+  std::atomic<uint32_t> state{UNKNOWN};
+  int fd = NOT_CONNECTED;
+  std::atomic<int> removalMark{0};
+  uint32_t peerAddress = 0;
+  const unsigned char* sendData = nullptr;
+  uint32_t sendLength = 0;
+  uint32_t sendOffset = 0;
+  std::unique_ptr<BRManagedBuffer> receiveBuffer;
+  uint32_t expectedLength = 0;
+  std::chrono::steady_clock::time_point receiveStart{};
+  ErrorCode lastError = OK;
+  String errorText;
+  std::atomic<SocketPtrList*> ownerList{nullptr};
+  String description;
+};
+
+}  // namespace BRSearchUtil
