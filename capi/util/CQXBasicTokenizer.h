@@ -21,6 +21,8 @@ class CQXBasicTokenizer {
   // Starts again at the first token; the caller resets the source first.
   virtual void reset() = 0;
   // The next token and whether white space came before it; false at the end.
+  // The token may refer into the tokenizer's own buffer: it is valid until
+  // the next call (changing it makes a copy).
   virtual bool nextToken(icu::UnicodeString& token, bool& spaceBefore) = 0;
   // The next further form of the token last returned.
   virtual bool nextVariant(icu::UnicodeString& variant) = 0;

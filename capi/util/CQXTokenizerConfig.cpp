@@ -4,6 +4,7 @@
 #include <unicode/ustring.h>
 #include <unicode/utf16.h>
 
+#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -292,7 +293,26 @@ bool CQXTokenizerConfig::toLower(const BRSearchUtil::String& text, BRSearchUtil:
            std::string_view(text, text.getLength()));
 }
 
+namespace {
+
+// The same answers as the ICU properties, for the code points of most text.
+constexpr bool asciiPunctuation(int c) {
+  const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  const bool digit = c >= '0' && c <= '9';
+  const bool space = c == ' ' || (c >= '\t' && c <= '\r');
+  return !letter && !digit && !space;
+}
+
+constexpr auto kAsciiPunctuation = [] {
+  std::array<bool, 128> table{};
+  for (int c = 0; c < 128; ++c) table[c] = asciiPunctuation(c);
+  return table;
+}();
+
+}  // namespace
+
 bool CQXTokenizerConfig::isPunctuationCodePoint(UChar32 c) {
+  if (c >= 0 && c < 128) return kAsciiPunctuation[c];
   return !u_isalpha(c) && !u_isdigit(c) && !u_isUWhiteSpace(c);
 }
 

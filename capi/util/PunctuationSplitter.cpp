@@ -30,6 +30,7 @@ bool PunctuationSplitter::next(icu::UnicodeString& piece) {
   const int32_t start = boundaries[nextPiece];
   const int32_t end = boundaries[nextPiece + 1];
   ++nextPiece;
-  piece.setTo(text + start, end - start);
+  // A read-only alias: the text stays in place while its pieces are in use.
+  piece.setTo(false, text + start, end - start);
   return true;
 }

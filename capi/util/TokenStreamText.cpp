@@ -36,6 +36,7 @@ void sanitise(std::u16string& text) {
   const size_t length = text.size();
   for (size_t i = 0; i < length; ++i) {
     const char16_t unit = text[i];
+    if (unit >= 0x20 && unit < 0xD800) continue;
     if (U16_IS_SURROGATE(unit)) {
       if (i + 1 < length && U16_IS_SURROGATE(text[i + 1])) {
         ++i;
