@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/linguistics/WordSegmentation.h"
+
+namespace lingkit {
+
+// A run of items that the analysis keeps together; this kit makes one unit of
+// all the items of a segment.
+struct Unit {
+  size_t firstItem;
+  size_t itemCount;
+};
+
+// The items (words, numbers and single marks) of one segment, grouped into
+// units, with their text and their offsets in the whole document. Made per
+// segment over its word segmentation; both must outlive it. One thread.
+class DocumentAnalysis {
+ public:
+  DocumentAnalysis(const Configuration& configuration, const Segment& segment,
+                   const WordSegmentation& words);
+
+  const Segment& segment() const noexcept { return segment_; }
+  std::span<const Unit> units() const noexcept { return units_; }
+  size_t itemCount() const noexcept { return items_.size(); }
+
+  std::u16string_view text(size_t item) const noexcept;
+  PieceKind kind(size_t item) const noexcept { return items_[item].kind; }
+  uint64_t startOffset(size_t item) const noexcept;
+  uint64_t endOffset(size_t item) const noexcept;
+
+ private:
+  const Segment& segment_;
+  const std::vector<Piece>& items_;
+  std::vector<Unit> units_;
+};
+
+}  // namespace lingkit

@@ -1,0 +1,29 @@
+#include "platform/linguistics/WordStemming.h"
+
+#include "platform/linguistics/CaseNormalization.h"
+#include "platform/linguistics/DocumentAnalysis.h"
+#include "platform/linguistics/LanguageTools.h"
+#include "platform/linguistics/Segment.h"
+
+namespace lingkit {
+
+WordStemming::WordStemming(const Configuration&, const DocumentAnalysis& analysis,
+                           CaseNormalization& normalization)
+    : analysis_(analysis), normalization_(normalization) {
+  entries_.reserve(2);
+}
+
+std::span<const Entry> WordStemming::entries(size_t item) {
+  uint64_t start = analysis_.startOffset(item);
+  uint64_t end = analysis_.endOffset(item);
+  entries_.clear();
+  entries_.push_back(Entry{analysis_.text(item), start, end, -1});
+  LanguageTools& tools = *analysis_.segment().tools;
+  if (analysis_.kind(item) == PieceKind::word && tools.hasStemmer()) {
+    std::u16string_view stem = tools.stem(normalization_.lower(item));
+    if (!stem.empty()) entries_.push_back(Entry{stem, start, end, 0});
+  }
+  return entries_;
+}
+
+}  // namespace lingkit
