@@ -203,8 +203,8 @@ TEST(StdioStreamTest, NoDescriptorLeftIsItsOwnCode) {
   close(lowestFree);
   rlimit tight = saved;
   tight.rlim_cur = static_cast<rlim_t>(lowestFree);
-  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
   StdioStream stream;
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
   ErrorCode code = stream.openForReading(path.c_str());
   setrlimit(RLIMIT_NOFILE, &saved);
   EXPECT_EQ(code, NO_MORE_FDS);
