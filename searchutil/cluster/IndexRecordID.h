@@ -29,17 +29,17 @@ class IndexRecordID {
   // (FIRST_CHECKPOINT_ID, FIRST_SEGMENT, UNINITIALIZED_OFFSET).
   constexpr IndexRecordID() = default;
   // The first record of a segment: the offset is FIRST_OFFSET.
-  constexpr IndexRecordID(std::uint32_t checkpointID, std::uint32_t queueSegmentID)
+  constexpr IndexRecordID(std::uint32_t checkpointID, std::uint32_t queueSegmentID) noexcept
       : IndexRecordID(checkpointID, queueSegmentID, FIRST_OFFSET) {}
   constexpr IndexRecordID(std::uint32_t checkpointID, std::uint32_t queueSegmentID,
-                          std::uint32_t segmentOffset)
+                          std::uint32_t segmentOffset) noexcept
       : checkpointID(checkpointID), queueSegmentID(queueSegmentID), segmentOffset(segmentOffset) {}
   // Parses the text form. Each of the first three fields must start with a
   // decimal number below 0xFFFFFFFF (what follows its digits is ignored, as
   // is a fourth field); anything else gives INVALID_RECORD_ID.
   explicit IndexRecordID(const String& text);
   constexpr IndexRecordID(const IndexRecordID&) = default;
-  constexpr IndexRecordID& operator=(const IndexRecordID&) = default;
+  IndexRecordID& operator=(const IndexRecordID&) = default;
   virtual ~IndexRecordID();
 
   void copy(const IndexRecordID& other) { *this = other; }

@@ -122,8 +122,9 @@ TEST_F(BRNodeTest, StateChangesAreToldBeforeTheyAreStored) {
   EXPECT_TRUE(node.updateHeartbeat(BRNode::NS_RUN, ID(), ID(), 1, false, false));
   EXPECT_FALSE(node.updateHeartbeat(BRNode::NS_RUN, ID(), ID(), 2, false, false));
   EXPECT_TRUE(node.updateHeartbeat(BRNode::NS_OFFLINE, ID(), ID(), 3, false, false));
-  EXPECT_TRUE(
-      node.updateHeartbeat(static_cast<BRNode::NodeState>(-1), ID(), ID(), 4, false, false));
+  // An unknown state text, as a cluster-status reply may carry it.
+  const auto unknown = static_cast<BRNode::NodeState>(BRNode::nodeStateFromString("Run"));
+  EXPECT_TRUE(node.updateHeartbeat(unknown, ID(), ID(), 4, false, false));
   ASSERT_EQ(observer.changes.size(), 3u);
   const int expected[][3] = {{0, 5, 0}, {5, 0, 5}, {0, -1, 0}};
   for (size_t i = 0; i < 3; ++i) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace BRSearchUtil {
@@ -74,14 +75,14 @@ class RecordingParser : public XMLParser {
   }
 };
 
-bool feedBlock(XMLParser& parser, const std::string& bytes, bool isFinal) {
+bool feedBlock(XMLParser& parser, std::string_view bytes, bool isFinal) {
   void* buffer = parser.getBuffer(static_cast<int>(bytes.size()));
   if (buffer == nullptr) return false;
   std::memcpy(buffer, bytes.data(), bytes.size());
   return parser.parseBuffer(static_cast<int>(bytes.size()), isFinal) != 0;
 }
 
-const std::string kReply =
+constexpr std::string_view kReply =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
     "<reply code=\"0\" node=\"n\xC3\xA9\">"
     "<hit rank=\"1\">caf\xC3\xA9 &amp; cr\xC3\xA8me</hit>"
