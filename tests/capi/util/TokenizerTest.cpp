@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "capi/base/EQXAPIException.h"
@@ -178,6 +179,19 @@ TEST(TokenizerTest, ResetAfterTheLastTokenDeliversTheTokensAgain) {
   f.tokenizer.reset();
   EXPECT_EQ(f.tokenizer.getTokenLimit(), CQXTokenizer::DEFAULT_TOKEN_LIMIT);
   EXPECT_EQ(f.chunk(), once);
+}
+
+TEST(TokenizerTest, TokenizersRunSideBySideInThreads) {
+  std::string text;
+  for (int i = 0; i < 400; ++i) text += "Grosse \xC3\x84nderungen, am 3.5.2024! ";
+  const std::string expected = IcuFixture(text).chunk();
+  std::vector<std::string> results(4);
+  std::vector<std::thread> threads;
+  for (std::string& result : results) {
+    threads.emplace_back([&text, &result] { result = IcuFixture(text).chunk(); });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (const std::string& result : results) EXPECT_EQ(result, expected);
 }
 
 TEST(TokenizerTest, EmptySource) {
