@@ -12,7 +12,7 @@ namespace {
 // The "C" locale, made once and kept for the life of the process, so that
 // formatting never follows the host's LC_NUMERIC.
 locale_t cLocale() {
-  static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  static const locale_t locale = newlocale(LC_ALL_MASK, "C", nullptr);
   return locale;
 }
 

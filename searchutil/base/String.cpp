@@ -116,7 +116,10 @@ void String::takeFrom(String& other) noexcept {
 
 String& String::operator=(const char* text) { return assign(text, std::strlen(text)); }
 
-String& String::operator=(const String& other) { return assign(other.text_, other.length_); }
+String& String::operator=(const String& other) {
+  if (this != &other) assign(other.text_, other.length_);
+  return *this;
+}
 
 String& String::operator=(String&& other) noexcept {
   if (this != &other) {
@@ -130,6 +133,7 @@ String& String::operator=(char c) { return assign(&c, 1); }
 
 String& String::assign(const char* data, unsigned length) {
   if (length + 1ULL > capacity_) {
+    if (length + 1ULL > UINT_MAX) throw std::bad_alloc();
     // The data may lie in the old buffer, so it is copied before that goes.
     const unsigned long long wanted = std::max<unsigned long long>(2ULL * capacity_, length + 1ULL);
     const unsigned newCapacity =

@@ -1,6 +1,9 @@
 #include "searchutil/base/Time.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <iterator>
 
 namespace BRSearchUtil {
 
@@ -31,13 +34,32 @@ Seconds floorDivide(Seconds a, Seconds b) {
   return (a % b != 0 && (a < 0) != (b < 0)) ? quotient - 1 : quotient;
 }
 
+// Reads a decimal number as scanf's "%d" does: blanks, a sign, digits.
+bool readNumber(const char*& p, int& value) {
+  while (isSpace(*p)) ++p;
+  const bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  if (*p < '0' || *p > '9') return false;
+  long long number = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) number = std::min(number * 10 + (*p - '0'), 1LL << 32);
+  if (negative) number = -number;
+  if (number > INT_MAX || number < INT_MIN) return false;
+  value = static_cast<int>(number);
+  return true;
+}
+
 }  // namespace
 
 Time::Time(const String& text) {
   std::tm record{};
-  const int fields = std::sscanf(text, "%d-%d-%dT%d:%d:%d", &record.tm_year, &record.tm_mon,
-                                 &record.tm_mday, &record.tm_hour, &record.tm_min, &record.tm_sec);
-  if (fields != 6) return;
+  int* const fields[] = {&record.tm_year, &record.tm_mon, &record.tm_mday,
+                         &record.tm_hour, &record.tm_min, &record.tm_sec};
+  constexpr char separators[] = "--T::";
+  const char* p = text;
+  for (size_t i = 0; i < std::size(fields); ++i) {
+    if (!readNumber(p, *fields[i])) return;
+    if (i + 1 < std::size(fields) && *p++ != separators[i]) return;
+  }
   record.tm_year -= 1900;
   record.tm_mon -= 1;
   record.tm_isdst = 0;

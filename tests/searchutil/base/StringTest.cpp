@@ -43,12 +43,12 @@ TEST(String, StaysInlineUpTo51BytesThenDoubles) {
 
 TEST(String, CopiesDeeplyAndKeepsInlineCopiesInline) {
   const String heap(std::string(200, 'x').c_str());
-  const String copy(heap);
+  const String copy(heap);  // NOLINT(performance-unnecessary-copy-initialization)
   EXPECT_EQ(copy.getCapacity(), 201u);
   EXPECT_NE(static_cast<char*>(copy), static_cast<char*>(heap));
   EXPECT_EQ(copy, heap);
   const String small("short");
-  const String smallCopy(small);
+  const String smallCopy(small);  // NOLINT(performance-unnecessary-copy-initialization)
   EXPECT_TRUE(isInline(smallCopy));
   EXPECT_EQ(smallCopy, "short");
 }
@@ -85,15 +85,20 @@ TEST(String, MovesTakeTheBufferAndLeaveEmpty) {
   const char* buffer = heap;
   String moved(std::move(heap));
   EXPECT_EQ(static_cast<const char*>(moved), buffer);
+  // NOLINTNEXTLINE(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
   EXPECT_EQ(heap.getLength(), 0u);
-  EXPECT_EQ(heap, "");
+  EXPECT_EQ(heap, "");  // NOLINT(bugprone-use-after-move)
   String small("tiny");
   String target(std::string(70, 't').c_str());
   target = std::move(small);
   EXPECT_EQ(target, "tiny");
   EXPECT_TRUE(isInline(target));
+  // Grown without reserve on purpose, so that the elements move.
   std::vector<String> many;
-  for (int i = 0; i < 100; ++i) many.emplace_back(std::string(i, 'v').c_str());
+  for (int i = 0; i < 100; ++i) {
+    // NOLINTNEXTLINE(performance-inefficient-vector-operation)
+    many.emplace_back(std::string(i, 'v').c_str());
+  }
   EXPECT_EQ(many[99].getLength(), 99u);
   EXPECT_EQ(many[3], "vvv");
 }
@@ -263,6 +268,7 @@ TEST(FieldCursor, SplitsAtADelimiter) {
     std::vector<String> fields;
     cursor.collectFields(fields);
     std::vector<std::string> got;
+    got.reserve(fields.size());
     for (const auto& f : fields) got.push_back(text(f));
     EXPECT_EQ(got, c.fields) << '"' << c.text << '"';
     EXPECT_EQ(cursor.getCount(), c.fields.size());
