@@ -25,15 +25,19 @@ struct Launch {
   void* argument;
 };
 
-// Not noexcept: a cancelled thread function unwinds through here.
+// Not noexcept: a cancelled thread function unwinds through here. Nothing of
+// ours is left to destroy around the call, so the unwinding has no stop here.
 void* runThread(void* raw) {
-  std::unique_ptr<Launch> launch(static_cast<Launch*>(raw));
+  ThreadFunction function = nullptr;
+  void* argument = nullptr;
+  {
+    std::unique_ptr<Launch> launch(static_cast<Launch*>(raw));
+    function = launch->function;
+    argument = launch->argument;
+  }
   startedByThread = true;
   ThreadRegistry::instance().setThreadId(pthread_self(),
                                          static_cast<uint32_t>(syscall(SYS_gettid)));
-  ThreadFunction function = launch->function;
-  void* argument = launch->argument;
-  launch.reset();
   return function(argument);
 }
 

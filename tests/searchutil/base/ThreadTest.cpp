@@ -147,6 +147,24 @@ TEST(Thread, CancelUnwindsTheThreadAndAnswersTrueAgain) {
   EXPECT_TRUE(probe.unwound);
 }
 
+void* exitEarly(void* raw) {
+  auto* probe = static_cast<CancelProbe*>(raw);
+  SetOnUnwind onUnwind{probe->unwound};
+  Thread::exitThread(raw);
+  probe->running = true;  // never reached
+  return nullptr;
+}
+
+TEST(Thread, ExitThreadUnregistersAndEndsTheThread) {
+  CancelProbe probe;
+  Thread thread(exitEarly, &probe, "leaver");
+  void* result = nullptr;
+  EXPECT_TRUE(thread.join(&result));
+  EXPECT_EQ(result, &probe);
+  EXPECT_TRUE(probe.unwound);
+  EXPECT_FALSE(probe.running);
+}
+
 struct HoldProbe {
   Mutex outer;
   Mutex inner;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <regex>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/quillbook/Quillbook.h"
+#include "searchutil/base/Thread.h"
 #include "tests/searchutil/log/StderrCapture.h"
 
 using namespace BRSearchUtil;
@@ -153,6 +155,49 @@ TEST_F(LoggerTest, ClusterLogIsWrittenUnderItsLockAndFailuresAreLogged) {
                       "Couldn't acquire cluster mutex lock for cluster logging : EC_LOCK_ERROR\n"),
             std::string::npos)
       << text;
+}
+
+struct CancelledLogger {
+  std::atomic<bool> cancelRequested{false};
+  std::atomic<bool> loggedInDestructor{false};
+  std::atomic<bool> afterCancellationPoint{false};
+};
+
+struct LogsWhenDestroyed {
+  CancelledLogger* probe;
+  ~LogsWhenDestroyed() {
+    Logger::log(2, "closing down", "f", 1, "Test");
+    Logger::log(3, "closed with an error", "f", 2, "Test");
+    probe->loggedInDestructor = true;
+  }
+};
+
+void* logAfterCancel(void* raw) {
+  auto* probe = static_cast<CancelledLogger*>(raw);
+  // A busy wait: no cancellation point before the destructor below runs.
+  for (long i = 0; i < 2000000000L && !probe->cancelRequested; ++i) {
+  }
+  {
+    LogsWhenDestroyed logs{probe};
+  }
+  Thread::testCancel();
+  probe->afterCancellationPoint = true;
+  return nullptr;
+}
+
+TEST_F(LoggerTest, LoggingFromADestructorOfACancelledThreadDoesNotUnwindIt) {
+  StderrCapture capture;
+  CancelledLogger probe;
+  Thread thread(logAfterCancel, &probe, "cancelled-logger");
+  ASSERT_EQ(thread.lastResult(), 0);
+  EXPECT_TRUE(thread.cancel());
+  probe.cancelRequested = true;
+  void* result = nullptr;
+  EXPECT_TRUE(thread.join(&result));
+  EXPECT_EQ(result, PTHREAD_CANCELED);
+  EXPECT_TRUE(probe.loggedInDestructor);
+  EXPECT_FALSE(probe.afterCancellationPoint);
+  EXPECT_NE(capture.text().find("closed with an error"), std::string::npos);
 }
 
 }  // namespace
