@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,14 +29,19 @@ class DocumentAnalysis {
   std::span<const Unit> units() const noexcept { return units_; }
   size_t itemCount() const noexcept { return items_.size(); }
 
-  std::u16string_view text(size_t item) const noexcept;
+  std::u16string_view text(size_t item) const noexcept {
+    return std::u16string_view(*text_).substr(items_[item].start,
+                                              items_[item].end - items_[item].start);
+  }
   PieceKind kind(size_t item) const noexcept { return items_[item].kind; }
-  uint64_t startOffset(size_t item) const noexcept;
-  uint64_t endOffset(size_t item) const noexcept;
+  uint64_t startOffset(size_t item) const noexcept { return offset_ + items_[item].start; }
+  uint64_t endOffset(size_t item) const noexcept { return offset_ + items_[item].end; }
 
  private:
   const Segment& segment_;
   const std::vector<Piece>& items_;
+  const std::u16string* text_;
+  uint64_t offset_;
   std::vector<Unit> units_;
 };
 

@@ -14,7 +14,9 @@ namespace {
 constexpr std::string_view localesWithSpecialAscii[] = {"tr", "az"};
 
 bool isAscii(std::u16string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit < 0x80; });
+  char16_t any = 0;
+  for (char16_t unit : text) any |= unit;
+  return any < 0x80;
 }
 
 void failIf(UErrorCode status, const std::string& what) {

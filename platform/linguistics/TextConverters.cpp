@@ -23,6 +23,12 @@ const UNormalizer2* normalizerOf(NormalizationForm form) {
   return normalizer;
 }
 
+bool isAscii(std::u16string_view text) {
+  char16_t any = 0;
+  for (char16_t unit : text) any |= unit;
+  return any < 0x80;
+}
+
 }  // namespace
 
 void UnicodeToX::Closer::operator()(UConverter* converter) const { ucnv_close(converter); }
@@ -48,6 +54,7 @@ UnicodeToX::~UnicodeToX() = default;
 void UnicodeToX::setNormalization(NormalizationForm form) { normalizer_ = normalizerOf(form); }
 
 void UnicodeToX::append(std::u16string_view text, std::string& out) {
+  if (isAscii(text)) return encode(text, out);  // ASCII is normal in every form
   UErrorCode status = U_ZERO_ERROR;
   int32_t length = static_cast<int32_t>(text.size());
   int32_t normalPrefix = unorm2_spanQuickCheckYes(normalizer_, text.data(), length, &status);

@@ -18,6 +18,8 @@ PieceKind kindOf(int32_t ruleStatus) {
 }
 
 bool startsWithSpace(const std::u16string& text, int32_t start, int32_t end) {
+  char16_t first = text[static_cast<size_t>(start)];
+  if (first < 0x80) return first == u' ' || (first >= u'\t' && first <= u'\r');
   UChar32 c;
   int32_t i = start;
   U16_NEXT(text.data(), i, end, c);

@@ -9,21 +9,19 @@ namespace lingkit {
 
 WordStemming::WordStemming(const Configuration&, const DocumentAnalysis& analysis,
                            CaseNormalization& normalization)
-    : analysis_(analysis), normalization_(normalization) {
-  entries_.reserve(2);
-}
+    : analysis_(analysis), normalization_(normalization) {}
 
 std::span<const Entry> WordStemming::entries(size_t item) {
   uint64_t start = analysis_.startOffset(item);
   uint64_t end = analysis_.endOffset(item);
-  entries_.clear();
-  entries_.push_back(Entry{analysis_.text(item), start, end, -1});
+  size_t count = 0;
+  entries_[count++] = Entry{analysis_.text(item), start, end, -1};
   LanguageTools& tools = *analysis_.segment().tools;
   if (analysis_.kind(item) == PieceKind::word && tools.hasStemmer()) {
     std::u16string_view stem = tools.stem(normalization_.lower(item));
-    if (!stem.empty()) entries_.push_back(Entry{stem, start, end, 0});
+    if (!stem.empty()) entries_[count++] = Entry{stem, start, end, 0};
   }
-  return entries_;
+  return std::span<const Entry>(entries_.data(), count);
 }
 
 }  // namespace lingkit

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace lingkit {
 
@@ -44,7 +44,7 @@ class WordStemming {
  private:
   const DocumentAnalysis& analysis_;
   CaseNormalization& normalization_;
-  std::vector<Entry> entries_;
+  std::array<Entry, 2> entries_{};
 };
 
 }  // namespace lingkit

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <thread>
 
 #include "platform/linguistics/KitError.h"
 #include "tests/platform/linguistics/KitFixture.h"
@@ -200,10 +201,9 @@ TEST(LanguageIdentifierTest, SourceFailurePassesThroughUnchanged) {
 TEST(LanguageIdentifierTest, BadInputGivesTokensNeverACrash) {
   std::string controls;
   for (int c = 0; c < 32; ++c) controls += static_cast<char>(c) + std::string("a");
-  std::string loneSurrogates = "\xFF\xFE" + std::string(
-                                                "a\0\x00\xD8 \0\x00\xDC"
-                                                "b\0",
-                                                12);
+  // UTF-16LE: a, a lone high surrogate, a blank, a lone low surrogate, b.
+  const char16_t units[] = {0xFEFF, u'a', 0xD800, u' ', 0xDC00, u'b'};
+  std::string loneSurrogates(reinterpret_cast<const char*>(units), sizeof units);
   const std::string inputs[] = {
       "caf\xC3 \xE9t\xE9 \xF0\x9F\x98 ok \xED\xA0\x80 end",  // invalid UTF-8
       controls,
@@ -226,6 +226,30 @@ TEST(LanguageIdentifierTest, DiscardingEndsTheDocumentMidway) {
   ASSERT_TRUE(identifier.nextSegment());
   identifier.discardSegments();
   EXPECT_FALSE(identifier.nextSegment());
+}
+
+}  // namespace
+}  // namespace kittest
+
+namespace kittest {
+namespace {
+
+TEST(LanguageIdentifierTest, IdentifiersRunInParallelOverOnePlatform) {
+  const std::string documents[] = {english, german,
+                                   "<html><body><p>" + french + "</p></body></html>", nynorsk};
+  std::vector<Reading> alone;
+  for (const std::string& document : documents) alone.push_back(readDocument(document));
+  std::vector<std::thread> threads;
+  std::vector<int> matches(4, 0);
+  for (size_t t = 0; t < 4; ++t)
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < 5; ++round) {
+        Reading reading = readDocument(documents[t]);
+        matches[t] += reading.tokens == alone[t].tokens && reading.language == alone[t].language;
+      }
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(matches, std::vector<int>(4, 5));
 }
 
 }  // namespace
