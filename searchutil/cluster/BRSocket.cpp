@@ -217,8 +217,9 @@ bool BRSocket::setState(uint32_t s) {
 }
 
 // A message that arrived without a waiting sender goes to the message queue.
-// One that expects an answer keeps the socket bound to it until the answer
-// has gone out; a one-way message leaves the socket free for the next one.
+// A one-way message leaves the socket free for the next one; one that expects
+// an answer keeps the socket bound to it until the answer has gone out, and
+// is queued by the receiving thread once it has let go of the socket.
 void BRSocket::handOnUnaskedMessage() {
   if (receiveBuffer == nullptr || receiveBuffer->getSize() == 0) {
     state = SOCKET_FAILED;
@@ -231,24 +232,23 @@ void BRSocket::handOnUnaskedMessage() {
     state = RECV_ERROR;
     return;
   }
-  if (message->isOneWay()) {
-    clearReceiveBuffer();
-    state = AWAITING_RECV;
-  } else if (getOwnerList() == nullptr) {
+  if (!message->isOneWay()) {
     BRSocketMgr* manager = BRSocketMgr::existingInstance();
-    if (manager == nullptr || !manager->addIncoming(self, false)) {
+    if (getOwnerList() == nullptr && (manager == nullptr || !manager->addIncoming(self, false))) {
       state = SOCKET_FAILED;
       return;
     }
+    pendingMessage = std::move(message);
+    return;
   }
+  clearReceiveBuffer();
+  state = AWAITING_RECV;
   if (!BRMessageMgr::instance()->enqueueAsIncomingMsg(message)) {
-    // The refused message goes; the socket stays with whoever is receiving.
     note(0, "couldn't enqueue message");
-    currentMessage = nullptr;
-    clearReceiveBuffer();
-    state = AWAITING_RECV;
   }
 }
+
+std::unique_ptr<BRMsg> BRSocket::takePendingMessage() { return std::move(pendingMessage); }
 
 ErrorCode BRSocket::sendStep() {
   if (sendData == nullptr || sendLength == 0) {

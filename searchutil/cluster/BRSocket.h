@@ -84,6 +84,10 @@ class BRSocket : public std::enable_shared_from_this<BRSocket> {
   // tells which).
   ErrorCode sendStep();
   ErrorCode recvStep();
+  // A message that arrived unasked and waits for an answer; the receiving
+  // thread queues it once it is done with the socket, which then belongs to
+  // the message.
+  std::unique_ptr<BRMsg> takePendingMessage();
   // Whether a message has started to arrive and is not complete yet.
   bool isMidMessage() const;
   // A message that has been arriving for longer than its time-out.
@@ -147,6 +151,7 @@ class BRSocket : public std::enable_shared_from_this<BRSocket> {
   uint32_t sendLength = 0;
   uint32_t sendOffset = 0;
   std::unique_ptr<BRManagedBuffer> receiveBuffer;
+  std::unique_ptr<BRMsg> pendingMessage;
   uint32_t expectedLength = 0;
   std::chrono::steady_clock::time_point receiveStart{};
   ErrorCode lastError = OK;

@@ -487,7 +487,14 @@ void BRSocketMgr::runIncomingRound() {
     sendRecv(collected, false, slice, static_cast<float>(getReceiveTimeout()), true);
   }
   for (const SocketRef& s : collected) {
-    if (s->getCurrentMessage() != nullptr) continue;  // serves a message now
+    if (std::unique_ptr<BRMsg> message = s->takePendingMessage()) {
+      // From here on the socket belongs to the message and its consumer.
+      if (BRMessageMgr::instance()->enqueueAsIncomingMsg(message)) continue;
+      note("couldn't enqueue message");
+      message->releaseSockets();
+      s->clearReceiveBuffer();
+      s->setState(BRSocket::AWAITING_RECV);
+    }
     uint32_t state = s->getState();
     if (isBroken(state) || s->receiveOverdue()) {
       incoming.remove(s);
