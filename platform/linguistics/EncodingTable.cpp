@@ -184,7 +184,8 @@ std::string_view EncodingTable::nameOfCharset(std::string_view charset) {
 EncodingChoice EncodingTable::given(std::string_view name, std::string_view start) {
   EncodingChoice choice = choiceOf(name);
   const Mark* mark = markOf(start);
-  if (mark != nullptr && isUnicodeName(name)) {
+  // The mark decides between the byte orders of the family the caller named.
+  if (mark != nullptr && isUnicodeName(name) && (mark->name == "utf_8") == (name == "utf_8")) {
     EncodingChoice marked = choiceOfMark(*mark);
     marked.name = choice.name;
     return marked;

@@ -17,7 +17,7 @@
 namespace lingkit {
 namespace {
 
-constexpr size_t sampleUnits = 32768;
+constexpr size_t sampleUnits = 4096;  // the detector is as sure on a few KB as on more
 constexpr double realText = 2.0;
 constexpr double plainShareOfRealText = 0.95;
 constexpr double plainShareOfNamedText = 0.8;
@@ -93,12 +93,13 @@ LanguageVerdict LanguageScorer::detect(const Platform& platform, std::u16string_
     if (!known && percents[i] > 0) verdict.candidates.push_back({&row, percents[i]});
   }
   bool known = best != CLD2::UNKNOWN_LANGUAGE && &first != &platform.defaultLanguage();
-  verdict.score = scoreOf(plainShare(text), reliable && known, verdict.candidates.front().percent);
+  verdict.score = scoreOf(plainShare(text.substr(0, sampleUnits)), reliable && known,
+                          verdict.candidates.front().percent);
   return verdict;
 }
 
 double LanguageScorer::scoreNamed(std::u16string_view text) {
-  double share = plainShare(text);
+  double share = plainShare(text.substr(0, sampleUnits));
   return share >= plainShareOfNamedText ? realText : scoreOf(share, false, 0);
 }
 
