@@ -42,27 +42,94 @@ class EQXAPIException : public std::exception {
   int32_t systemErrorCode = 0;
 };
 
-// Declares a class of the tree that takes its base's constructors.
-#define QX_DECLARE_EXCEPTION(Name, Base) \
-  class Name : public Base {             \
-   public:                               \
-    using Base::Base;                    \
-    Name(const Name&) = default;         \
-    ~Name() override;                    \
-  }
+// Each class below takes its base's constructors.
+class EQXIOException : public EQXAPIException {
+ public:
+  using EQXAPIException::EQXAPIException;
+  EQXIOException(const EQXIOException&) = default;
+  ~EQXIOException() override;
+};
 
-QX_DECLARE_EXCEPTION(EQXIOException, EQXAPIException);
-QX_DECLARE_EXCEPTION(EQXTokenizerException, EQXIOException);
-QX_DECLARE_EXCEPTION(EQXNonFatalTokenizerException, EQXTokenizerException);
-QX_DECLARE_EXCEPTION(EQXTextExtractionException, EQXNonFatalTokenizerException);
-QX_DECLARE_EXCEPTION(EQXLanguageIdentificationException, EQXNonFatalTokenizerException);
-QX_DECLARE_EXCEPTION(EQXConnectException, EQXIOException);
-QX_DECLARE_EXCEPTION(EQXSyntaxException, EQXAPIException);
-QX_DECLARE_EXCEPTION(EQXRequestException, EQXAPIException);
-QX_DECLARE_EXCEPTION(EQXRequestRejectedException, EQXRequestException);
-QX_DECLARE_EXCEPTION(EQXIllegalArgumentException, EQXAPIException);
-QX_DECLARE_EXCEPTION(EQXCheckpointException, EQXAPIException);
-QX_DECLARE_EXCEPTION(EQXNoSuchElementException, EQXAPIException);
-QX_DECLARE_EXCEPTION(EQXDocFormatException, EQXAPIException);
+class EQXTokenizerException : public EQXIOException {
+ public:
+  using EQXIOException::EQXIOException;
+  EQXTokenizerException(const EQXTokenizerException&) = default;
+  ~EQXTokenizerException() override;
+};
 
-#undef QX_DECLARE_EXCEPTION
+class EQXNonFatalTokenizerException : public EQXTokenizerException {
+ public:
+  using EQXTokenizerException::EQXTokenizerException;
+  EQXNonFatalTokenizerException(const EQXNonFatalTokenizerException&) = default;
+  ~EQXNonFatalTokenizerException() override;
+};
+
+class EQXTextExtractionException : public EQXNonFatalTokenizerException {
+ public:
+  using EQXNonFatalTokenizerException::EQXNonFatalTokenizerException;
+  EQXTextExtractionException(const EQXTextExtractionException&) = default;
+  ~EQXTextExtractionException() override;
+};
+
+class EQXLanguageIdentificationException : public EQXNonFatalTokenizerException {
+ public:
+  using EQXNonFatalTokenizerException::EQXNonFatalTokenizerException;
+  EQXLanguageIdentificationException(const EQXLanguageIdentificationException&) = default;
+  ~EQXLanguageIdentificationException() override;
+};
+
+class EQXConnectException : public EQXIOException {
+ public:
+  using EQXIOException::EQXIOException;
+  EQXConnectException(const EQXConnectException&) = default;
+  ~EQXConnectException() override;
+};
+
+class EQXSyntaxException : public EQXAPIException {
+ public:
+  using EQXAPIException::EQXAPIException;
+  EQXSyntaxException(const EQXSyntaxException&) = default;
+  ~EQXSyntaxException() override;
+};
+
+class EQXRequestException : public EQXAPIException {
+ public:
+  using EQXAPIException::EQXAPIException;
+  EQXRequestException(const EQXRequestException&) = default;
+  ~EQXRequestException() override;
+};
+
+class EQXRequestRejectedException : public EQXRequestException {
+ public:
+  using EQXRequestException::EQXRequestException;
+  EQXRequestRejectedException(const EQXRequestRejectedException&) = default;
+  ~EQXRequestRejectedException() override;
+};
+
+class EQXIllegalArgumentException : public EQXAPIException {
+ public:
+  using EQXAPIException::EQXAPIException;
+  EQXIllegalArgumentException(const EQXIllegalArgumentException&) = default;
+  ~EQXIllegalArgumentException() override;
+};
+
+class EQXCheckpointException : public EQXAPIException {
+ public:
+  using EQXAPIException::EQXAPIException;
+  EQXCheckpointException(const EQXCheckpointException&) = default;
+  ~EQXCheckpointException() override;
+};
+
+class EQXNoSuchElementException : public EQXAPIException {
+ public:
+  using EQXAPIException::EQXAPIException;
+  EQXNoSuchElementException(const EQXNoSuchElementException&) = default;
+  ~EQXNoSuchElementException() override;
+};
+
+class EQXDocFormatException : public EQXAPIException {
+ public:
+  using EQXAPIException::EQXAPIException;
+  EQXDocFormatException(const EQXDocFormatException&) = default;
+  ~EQXDocFormatException() override;
+};

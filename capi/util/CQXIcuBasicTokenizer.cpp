@@ -57,7 +57,7 @@ CQXIcuBasicTokenizer::CQXIcuBasicTokenizer(CQXTokenizerConfig& config, CQXTokenS
   try {
     openConverter();
     createBreakIterator();
-    reset();
+    restart();
     qxTrace(APIGlobals::TRACE_DETAIL, [&] {
       return BRSearchUtil::String("CQXICUBasicTokenizer::ctor() using language ") +
              Config::getLanguageCode(config.getLanguage()) + " and encoding " +
@@ -89,7 +89,9 @@ void CQXIcuBasicTokenizer::createBreakIterator() {
   }
 }
 
-void CQXIcuBasicTokenizer::reset() {
+void CQXIcuBasicTokenizer::reset() { restart(); }
+
+void CQXIcuBasicTokenizer::restart() {
   ucnv_resetToUnicode(converter.get());
   tokenSplitter.clear();
   position = limit = fill = 0;

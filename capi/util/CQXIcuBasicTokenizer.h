@@ -45,6 +45,7 @@ class CQXIcuBasicTokenizer : public CQXBasicTokenizer {
   };
 
   void openConverter();
+  void restart();
   void createBreakIterator();
   bool refillWorkBuffer();
   void readBytes();

@@ -27,6 +27,7 @@ TEST(ExceptionTest, CodesDefaultToZeroAndSurviveCopies) {
   EXPECT_EQ(plain.getSystemErrorCode(), 0);
 
   const EQXTokenizerException original("tokenizer failed", 7, 9);
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is what is tested
   const EQXTokenizerException copy(original);
   EXPECT_STREQ(copy.getMessage(), "tokenizer failed");
   EXPECT_EQ(copy.getErrorCode(), 7);

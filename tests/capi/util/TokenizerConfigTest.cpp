@@ -42,7 +42,7 @@ TEST(TokenizerConfigTest, NamesAsDetectionReportsThem) {
   EXPECT_EQ(Config::languageFromString("english"), Config::ENGLISH);
   EXPECT_EQ(Config::languageFromString("en"), Config::ENGLISH);
   EXPECT_EQ(Config::languageFromString("hebrew"), Config::HEBREW);
-  EXPECT_EQ(Config::languageFromString("ukranian"), 62);
+  EXPECT_EQ(Config::languageFromString("ukranian"), Config::UKRAINIAN);
   EXPECT_EQ(Config::languageFromString("<unknown_language>"), Config::UNKNOWN_LANGUAGE);
   EXPECT_EQ(messageOf<EQXTokenizerException>([] { Config::languageFromString("English"); }),
             "unsupported language: English");
@@ -75,7 +75,7 @@ TEST(TokenizerConfigTest, KindAndLocaleFollowTheLanguage) {
       {Config::DEFAULT_LANGUAGE, false, "en"},
       {Config::SIMPLIFIED_CHINESE, true, "zh_CN"},
       {Config::TRADITIONAL_CHINESE, true, "zh_TW"},
-      {static_cast<Config::Language>(60), false, "th"},
+      {Config::THAI, false, "th"},
   };
   for (const auto& c : cases) {
     Config config(c.language, Config::UTF_8, Config::PLAINTEXT);

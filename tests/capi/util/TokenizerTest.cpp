@@ -187,6 +187,7 @@ TEST(TokenizerTest, TokenizersRunSideBySideInThreads) {
   const std::string expected = IcuFixture(text).chunk();
   std::vector<std::string> results(4);
   std::vector<std::thread> threads;
+  threads.reserve(results.size());
   for (std::string& result : results) {
     threads.emplace_back([&text, &result] { result = IcuFixture(text).chunk(); });
   }
