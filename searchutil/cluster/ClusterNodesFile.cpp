@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "searchutil/io/FileUtil.h"
 #include "searchutil/io/SocketUtil.h"
+#include "searchutil/io/StdioStream.h"
 #include "searchutil/log/ErrorReport.h"
 #include "searchutil/log/Logger.h"
 
@@ -14,17 +16,6 @@ namespace {
 void note(const String& text) {
   static const String component("ClusterNodesFile");
   Logger::log(2, text, __FILE__, __LINE__, component, nullptr);
-}
-
-// CRC-32 with the polynomial 0x04C11DB7, most significant bit first.
-uint32_t crc32Update(uint32_t crc, const unsigned char* data, size_t length) {
-  for (size_t i = 0; i < length; ++i) {
-    crc ^= static_cast<uint32_t>(data[i]) << 24;
-    for (int bit = 0; bit < 8; ++bit) {
-      crc = (crc & 0x80000000u) != 0 ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
-    }
-  }
-  return crc;
 }
 
 // The number after the word limits, as the scan of a line uses it.
@@ -43,29 +34,34 @@ bool equivalent(const BRNode& a, const BRNode& b) {
 
 }  // namespace
 
-ErrorCode ClusterNodesFile::readFile(const String& path, String& text, uint32_t& crc) {
-  std::FILE* file = std::fopen(path, "rbe");
-  if (file == nullptr) return FILE_OPEN_FAILED;
-  crc = 0xFFFFFFFFu;
-  unsigned char piece[32768];
-  size_t n;
-  bool first = true;
-  while ((n = std::fread(piece, 1, sizeof piece, file)) > 0) {
-    size_t skip = 0;
-    if (first && n >= 3 && std::memcmp(piece, "\xEF\xBB\xBF", 3) == 0) skip = 3;
-    first = false;
-    crc = crc32Update(crc, piece + skip, n - skip);
-    text.append(piece + skip, static_cast<unsigned>(n - skip));
+ErrorCode ClusterNodesFile::readFile(const String& path, String& text) {
+  StdioStream stream;
+  ErrorCode r = stream.openForReading(path);
+  if (r != OK) return r;
+  do {
+    String line;
+    r = line.readLine(stream);
+    if (r == OK || line.getLength() > 0) {
+      text += line;
+      text += '\n';
+    }
+  } while (r == OK);
+  if (r != EC_EOF) {
+    stream.close();
+    return r;
   }
-  bool failed = std::ferror(file) != 0;
-  crc ^= 0xFFFFFFFFu;
-  if (std::fclose(file) != 0 || failed) return FILE_READ_FAILED;
-  return OK;
+  return stream.close();
 }
 
 ErrorCode ClusterNodesFile::load(const String& path) {
+  uint64_t length = 0;
+  ErrorCode r = fileChecksum(path, checksum, length);
+  if (r != OK) {
+    reportError(r, "Computing the checksum of the cluster nodes file", __FILE__, __LINE__);
+    return r;
+  }
   String text;
-  ErrorCode r = readFile(path, text, checksum);
+  r = readFile(path, text);
   if (r != OK) {
     reportError(r, "Reading the cluster nodes file", __FILE__, __LINE__);
     return r;

@@ -29,12 +29,12 @@ class ClusterNodesFile {
 
   static ErrorCode parseLine(const char* line, String& nodeName, String& host, unsigned short* port,
                              unsigned char* partition);
-  static ErrorCode readFile(const String& path, String& text, uint32_t& checksum);
+  static ErrorCode readFile(const String& path, String& text);
 
  private:
   ErrorCode checkEquivalence() const;
 
-  uint32_t checksum = 0;
+  unsigned checksum = 0;
   std::vector<std::vector<BRNode>> nodes;
   uint32_t nodeCount = 0;
   uint16_t partitionCount = 1;
