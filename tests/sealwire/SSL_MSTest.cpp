@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/socket.h>
 
 #include <atomic>
@@ -13,6 +14,7 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST_F(ChannelTest, ExchangesDataAndClosesOverBothVersions) {
+  const int descriptors = testsupport::openDescriptorCount();
   for (const int version : {TLS1_2_VERSION, TLS1_3_VERSION}) {
     SCOPED_TRACE(version);
     std::string request;
@@ -38,6 +40,7 @@ TEST_F(ChannelTest, ExchangesDataAndClosesOverBothVersions) {
     EXPECT_TRUE(closeNotified);
     EXPECT_TRUE(logger_->lines().empty()) << logger_->all();
   }
+  EXPECT_EQ(testsupport::openDescriptorCount(), descriptors);
 }
 
 TEST_F(ChannelTest, RefusesServersItCannotTrust) {
@@ -299,8 +302,10 @@ TEST_F(ChannelTest, SendsAllOfAMessageTheSocketTakesInParts) {
     received = peer.read(4 * text.size());
   });
   ClientSocket socket(server.port());
+  // A small, non-blocking send buffer: a send takes only part of a record.
   const int small = 4096;
   setsockopt(socket.fd(), SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+  fcntl(socket.fd(), F_SETFL, fcntl(socket.fd(), F_GETFL) | O_NONBLOCK);
   auto ssl = channel();
   ASSERT_TRUE(ssl->Authenticate(socket.fd(), u"localhost", 5000));
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(send(*ssl, socket.fd(), text)) << logger_->all();
