@@ -1,6 +1,5 @@
 #include "platform/linguistics/EncodingTable.h"
 
-#include <strings.h>
 #include <uchardet/uchardet.h>
 #include <unicode/ucsdet.h>
 
@@ -175,8 +174,8 @@ std::string EncodingTable::charsetOf(std::string_view name) {
 
 std::string_view EncodingTable::nameOfCharset(std::string_view charset) {
   for (const Pair& pair : detectorNames)
-    if (pair.name.size() == charset.size() &&
-        strncasecmp(pair.name.data(), charset.data(), charset.size()) == 0)
+    if (std::equal(pair.name.begin(), pair.name.end(), charset.begin(), charset.end(),
+                   [](char a, char b) { return a == (b >= 'a' && b <= 'z' ? b - 'a' + 'A' : b); }))
       return pair.charset;
   return {};
 }

@@ -5,6 +5,7 @@
 #include <unicode/ustring.h>
 
 #include <cstring>
+#include <memory>
 
 #include "platform/linguistics/EncodingTable.h"
 #include "platform/linguistics/KitError.h"
@@ -57,7 +58,8 @@ void UnicodeToX::append(std::u16string_view text, std::string& out) {
   if (isAscii(text)) return encode(text, out);  // ASCII is normal in every form
   UErrorCode status = U_ZERO_ERROR;
   int32_t length = static_cast<int32_t>(text.size());
-  int32_t normalPrefix = unorm2_spanQuickCheckYes(normalizer_, text.data(), length, &status);
+  int32_t normalPrefix =
+      unorm2_spanQuickCheckYes(normalizer_, std::to_address(text.begin()), length, &status);
   if (U_SUCCESS(status) && normalPrefix == length) return encode(text, out);
   normalized_.assign(text.substr(0, static_cast<size_t>(normalPrefix)));
   for (int32_t capacity = length * 3 + 16;;) {
@@ -71,7 +73,7 @@ void UnicodeToX::append(std::u16string_view text, std::string& out) {
       continue;
     }
     if (U_FAILURE(status)) return encode(text, out);  // unnormalizable text is written as it is
-    normalized_.resize(static_cast<size_t>(normalPrefix + written));
+    normalized_.resize(static_cast<size_t>(normalPrefix) + static_cast<size_t>(written));
     return encode(normalized_, out);
   }
 }

@@ -121,6 +121,7 @@ inline Reading readDocument(const std::string& bytes, const std::string& languag
 
 inline std::vector<std::u16string> texts(const std::vector<Token>& tokens) {
   std::vector<std::u16string> out;
+  out.reserve(tokens.size());
   for (const Token& token : tokens) out.push_back(token.text);
   return out;
 }

@@ -14,34 +14,34 @@ namespace {
 using lingkit::KitError;
 using lingkit::KitErrorCode;
 
-const std::string english =
+constexpr const char* english =
     "The committee reviewed the proposals during the afternoon session and decided that the new "
     "library "
     "would open next spring. Several members argued that the building needed more reading rooms, "
     "while "
     "others wanted a larger children's section with comfortable chairs and good light.";
-const std::string german =
+constexpr const char* german =
     "Die Häuser in der Altstadt wurden im letzten Jahrhundert sorgfältig renoviert. Viele Familien "
     "wohnen "
     "dort seit Generationen und möchten die engen Gassen und kleinen Gärten nicht verlassen, "
     "obwohl die "
     "Mieten in den vergangenen Jahren stark gestiegen sind.";
-const std::string french =
+constexpr const char* french =
     "Les enfants du village attendaient avec impatience le retour du printemps. Chaque matin, ils "
     "couraient jusqu'à la rivière pour voir si la glace avait fondu et si les oiseaux étaient "
     "revenus "
     "dans les arbres du vieux jardin.";
-const std::string nynorsk =
+constexpr const char* nynorsk =
     "Eg heiter Kari og bur i ei lita bygd på Vestlandet. Kvar dag går eg til skulen saman med "
     "venene mine. "
     "Vi likar å lesa bøker og å vera ute i naturen når vêret er fint, og om hausten plukkar vi bær "
     "i skogen.";
-const std::string bokmal =
+constexpr const char* bokmal =
     "Jeg heter Kari og bor i en liten bygd på Vestlandet. Hver dag går jeg til skolen sammen med "
     "vennene "
     "mine. Vi liker å lese bøker og å være ute i naturen når været er fint, og om høsten plukker "
     "vi bær i skogen.";
-const std::string tagalog =
+constexpr const char* tagalog =
     "Ang mga bata ay naglalaro sa labas ng bahay habang ang kanilang mga magulang ay nagluluto ng "
     "hapunan. "
     "Masaya silang nagtatawanan at nagkukuwentuhan tungkol sa mga nangyari sa paaralan noong araw "
@@ -63,7 +63,7 @@ TEST(LanguageIdentifierTest, DetectsLanguageEncodingAndFormat) {
       {nynorsk, "nynorsk", "utf_8", "plaintext"},
       {bokmal, "bokmal", "utf_8", "plaintext"},
       {tagalog, "<default_language>", "utf_8", "plaintext"},
-      {"\xEF\xBB\xBF" + english, "english", "utf_8", "plaintext"},
+      {"\xEF\xBB\xBF" + std::string(english), "english", "utf_8", "plaintext"},
       // "Häuser ..." in windows-1252
       {"Die H\xE4user in der Altstadt wurden im letzten Jahrhundert sorgf\xE4ltig renoviert. Viele "
        "Familien "
@@ -72,7 +72,7 @@ TEST(LanguageIdentifierTest, DetectsLanguageEncodingAndFormat) {
        "german", "cp_1252", "plaintext"},
       {"<!DOCTYPE "
        "html><html><head><title>Library</title><style>p{color:red}</style></head><body><p>" +
-           english + "</p></body></html>",
+           std::string(english) + "</p></body></html>",
        "english", "utf_8", "html"},
   };
   for (const Case& c : cases) {
@@ -155,7 +155,7 @@ TEST(LanguageIdentifierTest, ResetDeliversTheDocumentAgain) {
 }
 
 TEST(LanguageIdentifierTest, EmptyAndBlankDocumentsHaveNoSegmentWithText) {
-  for (std::string bytes :
+  for (const std::string& bytes :
        {std::string(), std::string(" \n\t  \r\n"), std::string("\xEF\xBB\xBF")}) {
     Reading reading = readDocument(bytes);
     EXPECT_TRUE(reading.tokens.empty());
@@ -183,8 +183,8 @@ TEST(LanguageIdentifierTest, RefusesNamesOutsideItsTables) {
 }
 
 TEST(LanguageIdentifierTest, SourceFailurePassesThroughUnchanged) {
-  for (std::string format : {"plaintext", "html"}) {
-    StringStream stream(repeat("<p>" + english + "</p>", 200000), 1000);
+  for (const char* format : {"plaintext", "html"}) {
+    StringStream stream(repeat("<p>" + std::string(english) + "</p>", 200000), 1000);
     stream.failAfter = 100000;
     lingkit::LanguageIdentifier identifier(kit().std, kit().platform, stream);
     identifier.reset();
@@ -218,7 +218,7 @@ TEST(LanguageIdentifierTest, BadInputGivesTokensNeverACrash) {
 }
 
 TEST(LanguageIdentifierTest, DiscardingEndsTheDocumentMidway) {
-  StringStream stream("<html><body>" + repeat("<p>" + english + "</p>", 1000000) +
+  StringStream stream("<html><body>" + repeat("<p>" + std::string(english) + "</p>", 1000000) +
                       "</body></html>");
   lingkit::LanguageIdentifier identifier(kit().std, kit().platform, stream);
   identifier.reset();
@@ -235,11 +235,13 @@ namespace kittest {
 namespace {
 
 TEST(LanguageIdentifierTest, IdentifiersRunInParallelOverOnePlatform) {
-  const std::string documents[] = {english, german,
-                                   "<html><body><p>" + french + "</p></body></html>", nynorsk};
+  const std::string documents[] = {
+      english, german, "<html><body><p>" + std::string(french) + "</p></body></html>", nynorsk};
   std::vector<Reading> alone;
+  alone.reserve(4);
   for (const std::string& document : documents) alone.push_back(readDocument(document));
   std::vector<std::thread> threads;
+  threads.reserve(4);
   std::vector<int> matches(4, 0);
   for (size_t t = 0; t < 4; ++t)
     threads.emplace_back([&, t] {
