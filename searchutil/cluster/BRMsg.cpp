@@ -285,6 +285,11 @@ ErrorCode BRMsg::send(MessageDestination kind, const std::vector<BRNode>* nodes,
       return result = selection != OK ? selection : EC_INCOMPLETE_NODE_SET;
     }
     sockets = std::move(found);
+    if (sockets.empty()) {
+      note("send couldn't get sockets!");
+      state = MSG_SEND_INCOMPLETE;
+      return result = EC_INCOMPLETE_NODE_SET;
+    }
   }
   if (kind != EXISTING_SOCKETS && kind != INCOMING_NODE && sockets.size() != receivers.size()) {
     someSocketsFailed = true;

@@ -21,6 +21,7 @@
 #include "searchutil/cluster/BRSocketMgr.h"
 #include "searchutil/cluster/ClusterMonitor.h"
 #include "searchutil/cluster/SocketPtrList.h"
+#include "searchutil/io/AcceptedConnection.h"
 #include "searchutil/io/HandshakeSettings.h"
 #include "searchutil/io/SocketUtil.h"
 #include "searchutil/log/Logger.h"
@@ -85,6 +86,52 @@ BRSocket::BRSocket(const String& host, unsigned short port) : nodePort(port) {
     }
   }
   if (lastError != OK) state = SOCKET_FAILED;
+}
+
+BRSocket::BRSocket(AcceptedConnection& connection) {
+  String bytes = getFirstLine(connection, true) + "\n";
+  uint32_t total = parseFirstLine(bytes, bytes.getLength());
+  if (total < BRMsg::HEADER_LENGTH || total > MAX_MESSAGE_LENGTH) {
+    state = RECV_ERROR;
+    return;
+  }
+  while (bytes.getLength() < total) {
+    char c = 0;
+    if (connection.stream.getc(c) != OK) break;
+    bytes += c;
+  }
+  if (bytes.getLength() < total) {
+    state = RECV_ERROR;
+    return;
+  }
+  fd = connection.stream.getSocket();
+  readAddresses();
+  peerName = SocketUtil::convertIPv4ToDottedQuad(peerAddress);
+  makeNonBlocking();
+  setReceiveBuffer(bytes);
+  state = RECEIVING;
+}
+
+String BRSocket::getFirstLine(const AcceptedConnection& connection, bool raw) {
+  return raw ? connection.note : connection.note.trimmed();
+}
+
+bool BRSocket::createIncomingSocket(AcceptedConnection& connection) {
+  BRSocketMgr* manager = BRSocketMgr::instance();
+  if (manager == nullptr) return false;
+  auto s = std::make_shared<BRSocket>(connection);
+  if (s->getState() == RECV_ERROR) return false;  // the connection stays the caller's
+  s->setState(RECV_COMPLETE);
+  if (std::unique_ptr<BRMsg> message = s->takePendingMessage()) {
+    // Nobody else has the socket yet, so the message can go at once.
+    if (!BRMessageMgr::instance()->enqueueAsIncomingMsg(message)) {
+      note(0, "couldn't enqueue message");
+      message->setState(BRMsg::MSG_DONE);
+    }
+  } else if (s->getState() == AWAITING_RECV && s->getOwnerList() == nullptr) {
+    manager->addIncoming(s, true);
+  }
+  return s->getState() != SOCKET_FAILED;
 }
 
 BRSocket::~BRSocket() {

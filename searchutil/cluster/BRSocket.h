@@ -12,6 +12,7 @@
 
 namespace BRSearchUtil {
 
+class AcceptedConnection;
 class BRMsg;
 class BRManagedBuffer;
 class SocketPtrList;
@@ -62,6 +63,10 @@ class BRSocket : public std::enable_shared_from_this<BRSocket> {
   // An outgoing socket towards host:port, named after the cluster monitor's
   // node at that address; SOCKET_FAILED when it is not known.
   BRSocket(const String& host, unsigned short port);
+  // A connection that the node's listener accepted and whose first line (a
+  // message's, without its line feed) it already read into the record's
+  // note: reads the rest of that message and takes the descriptor over.
+  explicit BRSocket(AcceptedConnection& connection);
   virtual ~BRSocket();
   BRSocket(const BRSocket&) = delete;
   BRSocket& operator=(const BRSocket&) = delete;
@@ -125,6 +130,12 @@ class BRSocket : public std::enable_shared_from_this<BRSocket> {
   int takeRemovalMark() { return removalMark.exchange(0); }
 
   String toString();
+
+  // Makes a socket of an accepted connection (see above), hands its message
+  // on and keeps the socket in the incoming list; false when that failed.
+  static bool createIncomingSocket(AcceptedConnection& connection);
+  // The first line that the listener read, trimmed unless raw.
+  static String getFirstLine(const AcceptedConnection& connection, bool raw);
 
   static uint32_t parseFirstLine(const char* data, uint32_t length);
   static String socketStateAsString(uint32_t state);

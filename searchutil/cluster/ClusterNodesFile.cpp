@@ -27,12 +27,12 @@ bool skippable(const char* line) {
   return *line == '\0' || *line == '#';
 }
 
-bool equivalent(const BRNode& a, const BRNode& b) {
+}  // namespace
+
+bool NodeEquivalenceComp::operator()(const BRNode& a, const BRNode& b) const {
   return (a.getName() == b.getName() && a.getName().getLength() == b.getName().getLength()) ||
          (a.getAddress() == b.getAddress() && a.getPort() == b.getPort());
 }
-
-}  // namespace
 
 ErrorCode ClusterNodesFile::readFile(const String& path, String& text) {
   StdioStream stream;
@@ -144,7 +144,7 @@ ErrorCode ClusterNodesFile::checkEquivalence() const {
   }
   for (size_t i = 0; i < all.size(); ++i) {
     for (size_t j = i + 1; j < all.size(); ++j) {
-      if (equivalent(*all[i], *all[j])) {
+      if (NodeEquivalenceComp()(*all[i], *all[j])) {
         note(String("Cluster nodes file has specified 2 nodes which are physically equivalent: ") +
              all[i]->getName() + "is the same as " + all[j]->getName());
         return EC_CLUSTER_NODES_INVALID;

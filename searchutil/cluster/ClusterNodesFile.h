@@ -9,6 +9,12 @@
 
 namespace BRSearchUtil {
 
+// Holds for two node records that would address the same server: equal
+// names, or equal addresses and ports.
+struct NodeEquivalenceComp {
+  bool operator()(const BRNode& a, const BRNode& b) const;
+};
+
 // The cluster nodes file that every node of a cluster reads: one line per
 // node with its name, host, port and partition, separated by white space;
 // blank lines and lines starting with '#' are ignored.

@@ -20,8 +20,8 @@ namespace BRSearchUtil {
 namespace {
 
 void logError(const char* what) {
-  Logger::log(3, String("Error while ") + what + ": last error=" + String(errno), __FILE__,
-              __LINE__, String("MutexLockfile"), nullptr);
+  Logger::log(3, String("Error while ") + what + String(errno), __FILE__, __LINE__,
+              String("MutexLockfile"), nullptr);
 }
 
 bool writeAll(int fd, const void* data, size_t length) {
@@ -111,7 +111,7 @@ int MutexLockfile::tryAcquire() {
       fd = candidate;
       return 0;
     }
-    logError("writing ownership into lock");
+    logError("writing ownership into lock: last error=");
     ::unlink(path);
   }
   if (candidate >= 0) ::close(candidate);
@@ -159,7 +159,7 @@ bool MutexLockfile::readOwner(unsigned& pid, String& name) const {
   ok = ok && readAll(reader, bytes.data(), length);
   ::close(reader);
   if (!ok) {
-    logError("reading ownership of lock");
+    logError("reading ownership of lock: last error=");
     return false;
   }
   pid = id;

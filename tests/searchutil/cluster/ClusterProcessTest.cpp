@@ -27,9 +27,11 @@
 
 #include "searchutil/cluster/BRMessageMgr.h"
 #include "searchutil/cluster/BRMsg.h"
+#include "searchutil/cluster/BRSocket.h"
 #include "searchutil/cluster/BRSocketMgr.h"
 #include "searchutil/cluster/ClusterMonitor.h"
 #include "searchutil/cluster/MessagePayload.h"
+#include "searchutil/io/AcceptedConnection.h"
 #include "searchutil/io/HandshakeSettings.h"
 #include "tests/support/TempDir.h"
 
@@ -81,6 +83,8 @@ class Node {
     return true;
   }
 
+  // Greets each connection, reads the first line of its first message as a
+  // node's listener does, and hands the connection to the socket manager.
   void acceptLoop() {
     while (!stop_) {
       pollfd entry{listener_, POLLIN, 0};
@@ -89,7 +93,15 @@ class Node {
       if (fd < 0) continue;
       std::string greeting = std::string(kAckWord) + " node ready\n";
       ::send(fd, greeting.data(), greeting.size(), MSG_NOSIGNAL);
-      BRSocketMgr::instance()->addIncomingSocket(fd, true);
+      AcceptedConnection connection(fd, "127.0.0.1");
+      connection.stream.setTimeout(5e6F);
+      char line[BRMsg::FIRST_LINE_LENGTH + 1] = {};
+      if (connection.stream.gets(line, sizeof line) == OK && std::strlen(line) > 0) {
+        line[std::strlen(line) - 1] = '\0';
+        connection.note = line;
+        if (BRSocket::createIncomingSocket(connection)) continue;
+      }
+      connection.stream.close();
     }
   }
 
