@@ -1,0 +1,133 @@
+#include "capi/query/CQXBaseQuery.h"
+
+#include "capi/base/APIGlobals.h"
+#include "capi/base/CommandValue.h"
+#include "capi/util/CQXBufferTokenSource.h"
+#include "capi/util/CQXTokenizer.h"
+
+using BRSearchUtil::String;
+using Config = CQXTokenizerConfig;
+
+namespace {
+
+constexpr const char* kModifierNames[] = {"SPELLCORRECT", "NORM", "RELATED"};
+
+// The tokenizer set-up of query text: configuration, a copy of the text and
+// the tokenizer over both, released together.
+struct QueryTokenizer {
+  QueryTokenizer(Config::Language language, Config::Encoding encoding, const String& text)
+      : config(language, encoding, Config::PLAINTEXT),
+        source(text, text.getLength()),
+        tokenizer(config, source, false) {}
+
+  Config config;
+  CQXBufferTokenSource source;
+  CQXTokenizer tokenizer;
+};
+
+}  // namespace
+
+CQXBaseQuery::CQXBaseQuery(Config::Language language) : language(language) {}
+
+CQXBaseQuery::CQXBaseQuery(const CQXBaseQuery& other)
+    : IQXQuery(other),
+      language(other.language),
+      encoding(other.encoding),
+      weight(other.weight),
+      flags(other.flags) {}
+
+CQXBaseQuery::~CQXBaseQuery() = default;
+
+const char* CQXBaseQuery::getModifierName(QXModifiedQueryType type) {
+  if (type < 0 || type >= static_cast<int>(std::size(kModifierNames))) return nullptr;
+  return kModifierNames[type];
+}
+
+String CQXBaseQuery::getQueryString() {
+  String statement = getMainStatement();
+  if (statement.getLength() == 0) return String();
+  const bool weighted = weight != 1.0f;
+  String text = weighted ? "(" : "";
+  text += statement;
+  for (const auto& clause : scoring) text += clause->getScoringString();
+  if (weighted) text += ")[" + String(weight, "%G") + "]";
+  return text;
+}
+
+void CQXBaseQuery::appendScoring(std::unique_ptr<CQXScoring> clause) {
+  scoring.push_back(std::move(clause));
+}
+
+void CQXBaseQuery::addScoringMethod(const String& field, float clauseWeight, float defaultScore,
+                                    bool multiplied) {
+  CommandValue::check(field, CommandValue::WORD, "Scoring field");
+  appendScoring(std::make_unique<CQXRankScoring>(field, clauseWeight, defaultScore,
+                                                 multiplied && !scoring.empty()));
+}
+
+void CQXBaseQuery::addScoringMethod(const String& field, float clauseWeight, float defaultScore) {
+  addScoringMethod(field, clauseWeight, defaultScore, false);
+}
+
+void CQXBaseQuery::addScoringMethod(const String& field, float clauseWeight) {
+  addScoringMethod(field, clauseWeight, 0.0f, false);
+}
+
+void CQXBaseQuery::addScoringMethod(const String& field) {
+  addScoringMethod(field, 1.0f, 0.0f, false);
+}
+
+void CQXBaseQuery::addScoringMethod(QXScoringMethod method, float clauseWeight, bool multiplied) {
+  appendScoring(
+      std::make_unique<CQXTermScoring>(method, clauseWeight, multiplied && !scoring.empty()));
+}
+
+void CQXBaseQuery::addScoringMethod(QXScoringMethod method, float clauseWeight) {
+  addScoringMethod(method, clauseWeight, false);
+}
+
+void CQXBaseQuery::addScoringMethod(QXScoringMethod method) {
+  addScoringMethod(method, 1.0f, false);
+}
+
+void CQXBaseQuery::setFlag(QXModifiedQueryType type, bool on) {
+  const unsigned bit = 1u << type;
+  flags = on ? (flags | bit) : (flags & ~bit);
+}
+
+void CQXBaseQuery::tokenize(const String& userTerms, std::vector<CQXQueryToken>& tokens) {
+  qxTrace(APIGlobals::TRACE_DETAIL, [&] {
+    return "CQXBaseQuery::tokenize() userTerms <" + userTerms + "> with language code " +
+           Config::getLanguageCode(language) + " and encoding code " +
+           Config::getEncodingName(encoding);
+  });
+  QueryTokenizer set(language, encoding, userTerms);
+  String text;
+  String lowered;
+  bool spaceBefore = false;
+  bool isPunctuation = false;
+  unsigned count = 0;
+  while (set.tokenizer.nextToken(text, spaceBefore, isPunctuation)) {
+    set.config.toLower(text, lowered);
+    tokens.emplace_back(text, lowered, isPunctuation, spaceBefore);
+    ++count;
+    qxTrace(APIGlobals::TRACE_DETAIL,
+            [&] { return "  CQXBaseQuery::tokenize() token " + String(count) + ": " + text; });
+  }
+}
+
+String CQXBaseQuery::getTokenText(const String& value) {
+  QueryTokenizer set(language, encoding, value);
+  String text;
+  set.tokenizer.getTokenText(text);
+  return text;
+}
+
+// A query of unknown language would have the tokenizer detect the language of
+// an empty text, which cannot succeed; such a query simply has no stems.
+unsigned CQXBaseQuery::getStems(const String& word, String& stems) {
+  stems = "";
+  if (language == Config::UNKNOWN_LANGUAGE) return 0;
+  QueryTokenizer set(language, encoding, String());
+  return set.tokenizer.getStems(word, stems);
+}
