@@ -234,10 +234,9 @@ bool SSL_MS::Send(int socket, const std::vector<std::uint8_t>& data, int index, 
     return false;
   }
   if (m_pLogger->IsDebugEnabled()) {
-    m_pLogger->Debug(
-        "Send {0} bytes of data socket {1}.",
-        static_cast<long>(buffers[0].cbBuffer + buffers[1].cbBuffer + buffers[2].cbBuffer),
-        channel.handle());
+    const long total =
+        static_cast<long>(buffers[0].cbBuffer) + buffers[1].cbBuffer + buffers[2].cbBuffer;
+    m_pLogger->Debug("Send {0} bytes of data socket {1}.", total, channel.handle());
   }
   return true;
 }

@@ -84,7 +84,12 @@ class CertStore {
       if (name.size() > 4 && name.substr(name.size() - 4) == ".pem") names.emplace_back(name);
     }
     std::sort(names.begin(), names.end());
-    for (const auto& name : names) addFile(folder + "/" + name);
+    for (const auto& name : names) {
+      std::string path = folder;
+      path += '/';
+      path += name;
+      addFile(path);
+    }
     return true;
   }
 

@@ -21,7 +21,8 @@ constexpr TimeStamp kNever = std::numeric_limits<TimeStamp>::max();
 template <typename T>
 T* fromHandle(const SecHandle* handle, std::uintptr_t tag) {
   if (handle == nullptr || handle->dwUpper != tag || handle->dwLower == 0) return nullptr;
-  return reinterpret_cast<T*>(handle->dwLower);
+  // A handle carries the object's address, as the interface's handles do.
+  return reinterpret_cast<T*>(handle->dwLower);  // NOLINT(performance-no-int-to-ptr)
 }
 
 template <typename T>
@@ -32,6 +33,7 @@ void toHandle(std::unique_ptr<T> object, std::uintptr_t tag, SecHandle& handle) 
 
 SecBuffer* firstBuffer(SecBufferDesc* description) {
   if (description == nullptr || description->cBuffers == 0) return nullptr;
+  // pBuffers may still be null; callers check what they read.
   return description->pBuffers;
 }
 
@@ -112,7 +114,7 @@ SECURITY_STATUS initializeSecurityContext(CredHandle* credential, CtxtHandle* co
   const std::size_t size = bytes != nullptr ? in->cbBuffer : 0;
   std::size_t extra = 0;
   const SECURITY_STATUS status = tls->step(bytes, size, extra, *token, attributes);
-  if (input != nullptr && input->cBuffers > 1 && extra > 0) {
+  if (input != nullptr && input->pBuffers != nullptr && input->cBuffers > 1 && extra > 0) {
     input->pBuffers[1].BufferType = SECBUFFER_EXTRA;
     input->pBuffers[1].cbBuffer = static_cast<std::uint32_t>(extra);
   }

@@ -12,6 +12,7 @@ namespace securitytest {
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::string& outputFile) {
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
   posix_spawn_file_actions_t actions;
