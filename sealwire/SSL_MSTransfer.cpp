@@ -57,6 +57,7 @@ bool SSL_MS::Authenticate(int socket, const FrameworkString& pServerName, std::u
   m_pLogger->Debug("Attempting to authenticate with the server.");
   m_dwSSPIFlags = kBaseRequestFlags;
   m_cbIoBuf = 0;
+  deleteContext();  // a channel authenticated before starts afresh
   OutputToken token;
   std::uint32_t attributes = 0;
   SECURITY_STATUS status;

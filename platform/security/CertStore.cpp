@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -114,8 +115,13 @@ class CertStore {
 
  private:
   void addFile(const std::string& path) {
-    BioPtr bio(BIO_new_file(path.c_str(), "r"));
-    if (!bio) return;
+    std::FILE* file = std::fopen(path.c_str(), "re");  // close-on-exec, unlike BIO_new_file
+    if (file == nullptr) return;
+    BioPtr bio(BIO_new_fp(file, BIO_CLOSE));
+    if (!bio) {
+      std::fclose(file);
+      return;
+    }
     X509Ptr cert(PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr));
     BIO_reset(bio.get());
     KeyPtr key(PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr));
