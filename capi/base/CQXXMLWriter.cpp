@@ -4,14 +4,17 @@
 
 namespace {
 
-std::string_view entityOf(char c) {
-  switch (c) {
+// The '>' of "]]>" is the one '>' that XML text may not hold as it stands.
+std::string_view entityOf(const char* bytes, unsigned at) {
+  switch (bytes[at]) {
     case '"':
       return "&quot;";
     case '&':
       return "&amp;";
     case '<':
       return "&lt;";
+    case '>':
+      return at >= 2 && bytes[at - 1] == ']' && bytes[at - 2] == ']' ? "&gt;" : std::string_view();
     default:
       return {};
   }
@@ -24,7 +27,7 @@ BRSearchUtil::StreamInterface& CQXXMLWriter::write(BRSearchUtil::StreamInterface
   const unsigned length = text.getLength();
   unsigned runStart = 0;
   for (unsigned i = 0; i < length; ++i) {
-    const std::string_view entity = entityOf(bytes[i]);
+    const std::string_view entity = entityOf(bytes, i);
     if (entity.empty()) continue;
     if (i > runStart) stream.write(bytes + runStart, i - runStart);
     stream.write(entity.data(), static_cast<unsigned>(entity.size()));

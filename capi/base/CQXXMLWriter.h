@@ -4,7 +4,8 @@
 #include "searchutil/base/String.h"
 
 // Writes a copy of a text as XML text content: '"', '&' and '<' become
-// entities; '>' and the apostrophe are written as they are.
+// entities, and so does the '>' of "]]>"; any other '>' and the apostrophe
+// are written as they are.
 class CQXXMLWriter : public IQXStreamWriter {
  public:
   explicit CQXXMLWriter(const BRSearchUtil::String& text) : text(text) {}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+
+#include "capi/core/IQXFieldInstance.h"
+#include "capi/util/CQXTokenizerConfig.h"
+
+// A field whose text comes from a file on disk, converted to token-stream
+// text while the field is written. It can also hand a summary of the file's
+// first tokens to a second field (the summary destination), written right
+// after it. getValue answers an empty String; getFilePath the file.
+//
+// Converting files needs the file converter, which this build does not
+// provide yet: write closes the element and throws EQXIOException, and a
+// summary cannot be computed before the field was written.
+class CQXExternalFieldInstance : public IQXFieldInstance {
+ public:
+  using Language = CQXTokenizerConfig::Language;
+
+  CQXExternalFieldInstance(const BRSearchUtil::String& name, const BRSearchUtil::String& filePath,
+                           Language language)
+      : IQXFieldInstance(name, filePath), language(language) {}
+
+  BRSearchUtil::StreamInterface& write(BRSearchUtil::StreamInterface& stream) override;
+  BRSearchUtil::String getValue() const override { return {}; }
+
+  const BRSearchUtil::String& getFilePath() const { return value; }
+  Language getLanguage() const { return language; }
+  // The document checks the destination's name before it calls this.
+  void setSummary(const BRSearchUtil::String& fieldName, int32_t maxLen);
+  const BRSearchUtil::String& getSummaryFieldName() const { return summaryFieldName; }
+  int32_t getSummaryMaxLen() const { return summaryMaxLen; }
+  // Empty for a length of 0; the summary kept by write once it ran.
+  BRSearchUtil::String getSummaryText();
+
+ private:
+  void writeFileText(BRSearchUtil::StreamInterface& stream);
+  void writeSummaryField(BRSearchUtil::StreamInterface& stream) const;
+
+  BRSearchUtil::String summaryFieldName;
+  int32_t summaryMaxLen = 0;
+  BRSearchUtil::String summaryText;
+  bool written = false;
+  Language language;
+};
