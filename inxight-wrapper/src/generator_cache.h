@@ -1,0 +1,71 @@
+#pragma once
+
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "inxight-wrapper/src/token_source_byte_stream.h"
+#include "platform/linguistics/LanguageIdentifier.h"
+
+namespace lingkit {
+class Configuration;
+class Platform;
+}  // namespace lingkit
+
+// A pool of language-identification generators, each with the byte stream
+// that feeds it, which bounds how many documents of one kind ("index" or
+// "query") are analysed at once. Generators are made lazily, at most the cap
+// in use at a time, and reused; their number only shrinks when the cache is
+// destroyed.
+//
+// Any thread may acquire, reset and release; acquire blocks, without a
+// time-out, while the cap is in use. The configuration and platform must
+// outlive the cache. Destruction deletes the idle generators only: those
+// still in use belong to open sessions. Kit failures are thrown as KitError.
+class generator_cache {
+ public:
+  static constexpr int DEFAULT_CAP = 4;
+  static constexpr int MAX_CAP = 1000000;
+
+  generator_cache(std::string name, const lingkit::Configuration& configuration,
+                  const lingkit::Platform& platform);
+  ~generator_cache();
+  generator_cache(const generator_cache&) = delete;
+  generator_cache& operator=(const generator_cache&) = delete;
+
+  const std::string& name() const noexcept { return name_; }
+  int cap() const noexcept { return cap_; }
+  // Generators held, in use and idle together.
+  size_t size() const;
+
+  lingkit::LanguageIdentifier* acquire();
+  // Ends the generator's current document, if any, and attaches a new source.
+  void reset(lingkit::LanguageIdentifier* generator, inxight_read_callback callback, void* context);
+  void release(lingkit::LanguageIdentifier* generator);
+  // reset without a source, then release; the release also happens when the
+  // reset fails, and the failure then passes on.
+  void reset_and_release(lingkit::LanguageIdentifier* generator);
+
+ private:
+  struct Pair {
+    std::unique_ptr<token_source_byte_stream> stream;
+    std::unique_ptr<lingkit::LanguageIdentifier> generator;
+  };
+
+  static int capFromEnvironment(const std::string& name);
+  Pair create();
+  token_source_byte_stream& streamOf(lingkit::LanguageIdentifier* generator);
+
+  std::string name_;
+  const lingkit::Configuration& configuration_;
+  const lingkit::Platform& platform_;
+  int cap_;
+  mutable std::mutex mutex_;
+  std::condition_variable freed_;
+  int available_;
+  std::map<lingkit::LanguageIdentifier*, Pair> inUse_;
+  std::vector<Pair> idle_;
+};
