@@ -22,7 +22,8 @@ enum class ExitCode : int {
 
 // Why a document cannot be converted. Thrown by the readers, caught once in
 // the program's main function, which ends with the code.
-class Failure : public std::runtime_error {
+// Visible to the modules too, which throw it across their boundary.
+class __attribute__((visibility("default"))) Failure : public std::runtime_error {
  public:
   Failure(ExitCode code, const std::string& message) : std::runtime_error(message), code_(code) {}
   ExitCode code() const { return code_; }

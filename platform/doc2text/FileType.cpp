@@ -7,8 +7,8 @@
 
 #include "platform/doc2text/CompoundFile.h"
 #include "platform/doc2text/Failure.h"
+#include "platform/doc2text/FormatsModule.h"
 #include "platform/doc2text/InputFile.h"
-#include "platform/doc2text/ZipPackage.h"
 
 namespace doc2text {
 namespace {
@@ -46,20 +46,6 @@ constexpr std::array<std::string_view, 6> executableMagic{
 constexpr std::string_view kZipMagic("PK\x03\x04", 4);
 constexpr std::string_view kCompoundMagic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 
-// Members that tell the kind of an Office Open XML package.
-constexpr std::array<Signature, 3> packageMembers{{
-    {"word/document.xml", FileType::kDocx},
-    {"xl/workbook.xml", FileType::kXlsx},
-    {"ppt/presentation.xml", FileType::kPptx},
-}};
-
-// The mimetype member of an OpenDocument package (templates included).
-constexpr std::array<Signature, 3> openDocumentTypes{{
-    {"application/vnd.oasis.opendocument.text", FileType::kOdt},
-    {"application/vnd.oasis.opendocument.spreadsheet", FileType::kOds},
-    {"application/vnd.oasis.opendocument.presentation", FileType::kOdp},
-}};
-
 // Streams of a compound file.
 constexpr std::array<Signature, 4> compoundStreams{{
     {"WordDocument", FileType::kWord},
@@ -81,18 +67,6 @@ bool isWindowsProgram(InputFile& file, std::string_view head) {
   const auto* p = reinterpret_cast<const unsigned char*>(head.data()) + 0x3C;
   long long offset = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<long long>(p[3]) << 24);
   return file.readAt(offset, 4) == std::string_view("PE\0\0", 4);
-}
-
-FileType packageType(const std::string& path) {
-  ZipPackage package(path);
-  for (const Signature& signature : packageMembers) {
-    if (package.has(std::string(signature.bytes))) return signature.type;
-  }
-  std::string mimetype = package.readAll("mimetype", 256);
-  for (const Signature& signature : openDocumentTypes) {
-    if (startsWith(mimetype, signature.bytes)) return signature.type;
-  }
-  return FileType::kUnknown;
 }
 
 FileType compoundType(const std::string& path) {
@@ -191,7 +165,7 @@ Detection detectFileType(const std::string& path) {
       std::any_of(executableMagic.begin(), executableMagic.end(),
                   [&](std::string_view magic) { return startsWith(bytes, magic); }))
     throw Failure(ExitCode::kExecutable, "programs are not converted");
-  if (startsWith(bytes, kZipMagic)) return {packageType(path), {}};
+  if (startsWith(bytes, kZipMagic)) return {formatsModule().packageType(path), {}};
   if (startsWith(bytes, kCompoundMagic)) return {compoundType(path), {}};
   if (startsWith(bytes, "{\\rtf")) return {FileType::kRtf, {}};
   // Some writers put a few bytes before the PDF header.

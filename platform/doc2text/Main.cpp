@@ -3,7 +3,6 @@
 // output.
 
 #include <fcntl.h>
-#include <libxml/parser.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -70,9 +69,6 @@ Channels takeStandardChannels() {
   return channels;
 }
 
-void ignoreXmlMessage(void*, const char*, ...) {}
-void ignoreXmlError(void*, xmlErrorPtr) {}
-
 void run(const Options& options, ProtocolServer& server) {
   Detection detection = detectFileType(options.path);
   if (options.mode == Mode::kFileId) {
@@ -99,8 +95,6 @@ int main(int argc, char** argv) {
   try {
     Options options = Options::parse(std::vector<std::string>(argv + 1, argv + argc));
     limitResources();
-    xmlSetGenericErrorFunc(nullptr, ignoreXmlMessage);
-    xmlSetStructuredErrorFunc(nullptr, ignoreXmlError);
     Channels channels = takeStandardChannels();
     ProtocolServer server(channels.request, channels.reply);
     run(options, server);

@@ -1,43 +1,14 @@
 #include "platform/doc2text/PdfReader.h"
 
-#include <dlfcn.h>
-#include <unistd.h>
-
-#include <array>
-#include <climits>
-
 #include "platform/doc2text/Failure.h"
+#include "platform/doc2text/ModuleLoader.h"
 
 namespace doc2text {
 namespace {
 
-std::string programFolder() {
-  std::array<char, PATH_MAX> buffer{};
-  ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-  std::string path(buffer.data(), length > 0 ? static_cast<size_t>(length) : 0);
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "." : path.substr(0, slash);
-}
-
-// Never unloaded: the PDF library keeps global state that must outlive us.
 const PdfModuleApi* loadModule() {
-  static const PdfModuleApi* api = [] {
-    std::string folder = programFolder();
-    std::string error = "not found";
-    for (const std::string& candidate :
-         {folder + "/../lib/" DOC2TEXT_PDF_MODULE_FILE, folder + "/" DOC2TEXT_PDF_MODULE_FILE}) {
-      void* handle = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
-      if (handle == nullptr) {
-        if (::access(candidate.c_str(), F_OK) == 0) error = ::dlerror();
-        continue;
-      }
-      auto entry =
-          reinterpret_cast<Doc2textPdfModuleEntry>(::dlsym(handle, DOC2TEXT_PDF_MODULE_ENTRY));
-      if (entry != nullptr) return entry();
-      error = "no entry point";
-    }
-    throw Failure(ExitCode::kToolFailed, "PDF module: " + error);
-  }();
+  static const PdfModuleApi* api = reinterpret_cast<Doc2textPdfModuleEntry>(
+      loadModuleEntry(DOC2TEXT_PDF_MODULE_FILE, DOC2TEXT_PDF_MODULE_ENTRY))();
   return api;
 }
 

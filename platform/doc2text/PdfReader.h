@@ -8,9 +8,7 @@
 
 namespace doc2text {
 
-// The text of a PDF document, a page at a time, through the PDF module. The
-// module is looked for in ../lib beside the program's own folder, then in
-// that folder itself, and stays loaded until the process ends. Throws
+// The text of a PDF document, a page at a time, through the PDF module. Throws
 // Failure: kToolFailed when the module cannot be loaded, and what the module
 // reports (kDamaged, kEncrypted) when the document cannot be opened.
 class PdfReader : public DocumentReader {

@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "platform/doc2text/Failure.h"
+#include "platform/doc2text/FormatsModule.h"
 #include "platform/doc2text/HelperProgram.h"
-#include "platform/doc2text/HtmlReader.h"
 #include "platform/doc2text/MemoryTextReader.h"
-#include "platform/doc2text/PackageReader.h"
 #include "platform/doc2text/PdfReader.h"
 #include "platform/doc2text/PlainTextReader.h"
 
@@ -43,8 +42,7 @@ std::unique_ptr<DocumentReader> openConverted(const Converter& converter, const 
   std::string output = runConverter(converter, path);
   if (converter.type != FileType::kRtf)
     return std::make_unique<MemoryTextReader>(std::move(output));
-  auto html = std::make_shared<const std::string>(std::move(output));
-  return std::make_unique<HtmlReader>(HtmlReader::memorySource(html), "UTF-8");
+  return formatsModule().openHtmlBytes(std::move(output), "UTF-8");
 }
 
 }  // namespace
@@ -54,7 +52,7 @@ std::unique_ptr<DocumentReader> openReader(const std::string& path, const Detect
     case FileType::kText:
       return std::make_unique<PlainTextReader>(path, detection.encoding);
     case FileType::kHtml:
-      return std::make_unique<HtmlReader>(HtmlReader::fileSource(path), detection.encoding);
+      return formatsModule().openHtmlFile(path, detection.encoding);
     case FileType::kPdf:
       return std::make_unique<PdfReader>(path);
     case FileType::kDocx:
@@ -63,7 +61,7 @@ std::unique_ptr<DocumentReader> openReader(const std::string& path, const Detect
     case FileType::kOdt:
     case FileType::kOds:
     case FileType::kOdp:
-      return openPackage(path, detection.type);
+      return formatsModule().openPackage(path, detection.type);
     case FileType::kUnknown:
       break;
     default:

@@ -1,4 +1,4 @@
-#include "platform/doc2text/MarkupRules.h"
+#include "platform/doc2text/markup/MarkupRules.h"
 
 #include <array>
 

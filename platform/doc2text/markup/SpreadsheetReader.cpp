@@ -1,8 +1,8 @@
-#include "platform/doc2text/SpreadsheetReader.h"
+#include "platform/doc2text/markup/SpreadsheetReader.h"
 
 #include <charconv>
 
-#include "platform/doc2text/PackageReader.h"
+#include "platform/doc2text/markup/PackageReader.h"
 
 namespace doc2text {
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/doc2text/DocumentReader.h"
-#include "platform/doc2text/XmlStream.h"
-#include "platform/doc2text/ZipPackage.h"
+#include "platform/doc2text/markup/XmlStream.h"
+#include "platform/doc2text/markup/ZipPackage.h"
 
 namespace doc2text {
 

@@ -1,17 +1,41 @@
-#include "platform/doc2text/PackageReader.h"
+#include "platform/doc2text/markup/PackageReader.h"
 
 #include <algorithm>
 #include <array>
 #include <map>
 
 #include "platform/doc2text/Failure.h"
-#include "platform/doc2text/SpreadsheetReader.h"
+#include "platform/doc2text/markup/SpreadsheetReader.h"
 
 namespace doc2text {
 namespace {
 
 constexpr size_t kPieceSize = 16384;
+
+struct Signature {
+  std::string_view bytes;
+  FileType type;
+};
+
+// Members that tell the kind of an Office Open XML package.
+constexpr std::array<Signature, 3> packageMembers{{
+    {"word/document.xml", FileType::kDocx},
+    {"xl/workbook.xml", FileType::kXlsx},
+    {"ppt/presentation.xml", FileType::kPptx},
+}};
+
+// The mimetype member of an OpenDocument package (templates included).
+constexpr std::array<Signature, 3> openDocumentTypes{{
+    {"application/vnd.oasis.opendocument.text", FileType::kOdt},
+    {"application/vnd.oasis.opendocument.spreadsheet", FileType::kOds},
+    {"application/vnd.oasis.opendocument.presentation", FileType::kOdp},
+}};
+
 constexpr size_t kMetadataLimit = 1 << 20;
+
+bool startsWith(std::string_view bytes, std::string_view prefix) {
+  return bytes.substr(0, prefix.size()) == prefix;
+}
 
 bool contains(std::span<const std::string_view> names, std::string_view name) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -194,6 +218,18 @@ void PackageReader::take(std::string& out) {
     case XmlStream::Node::kOther:
       break;
   }
+}
+
+FileType packageType(const std::string& path) {
+  ZipPackage package(path);
+  for (const Signature& signature : packageMembers) {
+    if (package.has(std::string(signature.bytes))) return signature.type;
+  }
+  std::string mimetype = package.readAll("mimetype", 256);
+  for (const Signature& signature : openDocumentTypes) {
+    if (startsWith(mimetype, signature.bytes)) return signature.type;
+  }
+  return FileType::kUnknown;
 }
 
 std::unique_ptr<DocumentReader> openPackage(const std::string& path, FileType type) {

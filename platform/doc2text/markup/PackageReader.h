@@ -6,9 +6,9 @@
 
 #include "platform/doc2text/DocumentReader.h"
 #include "platform/doc2text/FileType.h"
-#include "platform/doc2text/MarkupRules.h"
-#include "platform/doc2text/XmlStream.h"
-#include "platform/doc2text/ZipPackage.h"
+#include "platform/doc2text/markup/MarkupRules.h"
+#include "platform/doc2text/markup/XmlStream.h"
+#include "platform/doc2text/markup/ZipPackage.h"
 
 namespace doc2text {
 
@@ -45,6 +45,10 @@ class PackageReader : public DocumentReader {
   int textDepth_ = 0;
   int scopeDepth_ = 0;
 };
+
+// The kind of a zip file, by its members: docx, xlsx, pptx, odt, ods, odp or
+// unknown. Throws Failure(kDamaged) when its directory cannot be read.
+FileType packageType(const std::string& path);
 
 // The reader of a zipped document of the given type (docx, pptx, odt, ods,
 // odp); spreadsheets in Office Open XML have their own reader.

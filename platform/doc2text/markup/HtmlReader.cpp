@@ -1,4 +1,4 @@
-#include "platform/doc2text/HtmlReader.h"
+#include "platform/doc2text/markup/HtmlReader.h"
 
 #include <libxml/HTMLparser.h>
 #include <strings.h>

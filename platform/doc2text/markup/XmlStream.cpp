@@ -1,4 +1,4 @@
-#include "platform/doc2text/XmlStream.h"
+#include "platform/doc2text/markup/XmlStream.h"
 
 #include <libxml/xmlreader.h>
 

@@ -1,4 +1,4 @@
-#include "platform/doc2text/ZipPackage.h"
+#include "platform/doc2text/markup/ZipPackage.h"
 
 #include <archive.h>
 #include <archive_entry.h>
