@@ -105,6 +105,8 @@ class CQXSearchBoxQuery : public CQXBaseQuery {
   void parseTerm(size_t& position, CQXQueryTermOrPhrase& term);
 
  private:
+  // The fallback query sets the strategy of its own bag-of-words copies.
+  friend class CQXFallbackQuery;
   class OperatorStatement;
 
   void classifyTokens();

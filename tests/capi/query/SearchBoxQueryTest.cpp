@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "capi/base/APIGlobals.h"
+#include "capi/base/EQXAPIException.h"
+#include "capi/query/CQXFallbackQuery.h"
+#include "capi/query/CQXSearchBoxQuery.h"
+
+namespace {
+
+using BRSearchUtil::String;
+using Config = CQXTokenizerConfig;
+using Query = CQXSearchBoxQuery;
+
+std::string str(const String& s) { return std::string(s, s.getLength()); }
+
+// How a typed text is turned into a query before its text is asked for.
+struct Setup {
+  bool fallback = false;
+  // "--": English operator words over the ICU word tokenizer.
+  Config::Language language = Config::DEFAULT_LANGUAGE;
+  bool lowerCase = true;
+  unsigned flags = 0;  // modifier bits set on the query
+  int parseMode = -1;  // forced mode, when not -1
+  const char* aliasField = nullptr;
+  const char* alias = nullptr;
+  bool exactAlias = false;
+  CQXFallbackQuery::FallbackStrategy fallbackStrategy = CQXFallbackQuery::TAGGED_OR;
+  float phraseWeight = 1.0f;
+  float andWeight = 1.0f;
+};
+
+std::unique_ptr<Query> makeQuery(const std::string& typed, const Setup& setup) {
+  std::unique_ptr<Query> query;
+  if (setup.fallback) {
+    auto fallback = std::make_unique<CQXFallbackQuery>(typed.c_str(), "body", setup.language, 0);
+    fallback->setFallbackStrategy(setup.fallbackStrategy);
+    fallback->setPhraseWeight(setup.phraseWeight);
+    fallback->setAndWeight(setup.andWeight);
+    query = std::move(fallback);
+  } else {
+    query = std::make_unique<Query>(typed.c_str(), "body", setup.language, 0, setup.lowerCase,
+                                    setup.lowerCase, true);
+  }
+  for (auto type : {CQXBaseQuery::SPELLCORRECT, CQXBaseQuery::NORM, CQXBaseQuery::RELATED}) {
+    if (setup.flags & (1u << type)) query->setFlag(type, true);
+  }
+  if (setup.parseMode >= 0) query->setParseMode(static_cast<Query::ParseMode>(setup.parseMode));
+  if (setup.aliasField != nullptr) {
+    query->setFieldAliases(setup.aliasField, {String(setup.alias)});
+    if (setup.exactAlias) query->setExactMatchAliases({String(setup.alias)});
+  }
+  return query;
+}
+
+// The query text, or "!" and the message of the syntax error.
+std::string textOf(const std::string& typed, const Setup& setup = {}) {
+  try {
+    return str(makeQuery(typed, setup)->getQueryString());
+  } catch (const EQXSyntaxException& error) {
+    return std::string("!") + error.getMessage();
+  }
+}
+
+struct Case {
+  const char* typed;
+  const char* expected;
+  Setup setup = {};
+};
+
+constexpr unsigned SPELL = CQXBaseQuery::SPELLCORRECT_FLAG;
+constexpr unsigned RELATED = CQXBaseQuery::RELATED_FLAG;
+constexpr Setup FALLBACK{.fallback = true};
+constexpr Setup TITLE_T{.aliasField = "title", .alias = "t"};
+
+const Case kCases[] = {
+    // Prefix syntax.
+    {"+budget -memo report", "body:budget and not (body:memo) and bonus (body:report)"},
+    {"-memo report", "body:report and not (body:memo)"},
+    {"+\"annual report\" -draft", "body:\"annual report\" and not (body:draft)"},
+    {"+\"\" b", "body:b"},  // bonus words alone, never " and bonus (...)"
+    {"+a (", "body:a and bonus (body:\"(\")"},
+    // Bag of words, all words ANDed.
+    {"a b", "body:a and body:b"},
+    {"a+ grade", "body:a and body:grade"},  // a glued sign is no sign
+    {"Budget \"New York\"", "body:budget and body:\"new york\""},
+    {"Budget \"New York\"", "body:Budget and body:\"New York\"", {.lowerCase = false}},
+    {"a \"b c", "body:a and body:\"b c\""},  // an open phrase runs to the end
+    {"a et b", "body:a and body:et and body:b"},
+    {"IBM*s", "body:ibm and body:s"},
+    {"abc* def", "body:abc* and body:def"},
+    {"* a", "body:a"},
+    {"*", "not null"},
+    {"*abc*", "body:*abc*"},
+    {"*ab*", "!Midstring wildcard expression contains less than three characters"},
+    {". ;", "!Empty query"},
+    {"\"\"", "!Empty query"},
+    {"", "!Empty query"},
+    {"t:budget", "body:\"t : budget\""},  // no alias: the colon is part of a phrase
+    {"a b", "SPELLCORRECT (body:a) and SPELLCORRECT (body:b)", {.flags = SPELL}},
+    {"\"a b\"", "RELATED (body:\"a b\")", {.flags = SPELL | RELATED}},
+    // Operator syntax.
+    {"a and (b or c", "body:a and (body:b or body:c)"},
+    {"((a", "((body:a))"},
+    {"(a or b) c", "(body:a or body:b) and body:c"},
+    {"new york or boston", "body:\"new york\" or body:boston"},
+    {"New York OR Boston", "body:\"new york\" or body:boston"},
+    {"\"a b\" c or d", "body:\"a b\" and body:c or body:d"},
+    {"a & b | c", "body:a and body:b or body:c"},
+    {"a, b", "body:a or body:b"},
+    {"a and , b", "body:a and body:b"},
+    {"not a", "not body:a"},
+    {"a not b", "body:a and not body:b"},
+    {"a and not b", "body:a and not body:b"},
+    {"a or \"\"", "body:a or null"},
+    {"* or a", "not null or body:a"},
+    {"a near/5 b", "body:a near 5 body:b"},
+    {"a near b", "body:a near 25 body:b"},
+    {"a near/0 b", "body:a near 25 body:\"0 b\""},
+    {"a near/99999999999 b", "body:a near 2147483647 body:b"},
+    {"a <order> b", "body:a order body:b"},
+    {"a <order> <near/3> b", "body:a order near 3 body:b"},
+    {"a <phrase> b", "body:a order near 1 body:b"},
+    {"a <sentence> b", "body:a near 10 body:b"},
+    {"a <paragraph> b", "body:a near 50 body:b"},
+    {"<word> and", "body:and"},
+    {"a )", "!Query contains too many right parentheses"},
+    {"and a", "!Query begins with inappropriate operator"},
+    {"a and or b", "!Query contains two operators in a row"},
+    {"( )", "!Query contains two operators in a row"},
+    {"a and", "!Query ends with an operator"},
+    {"a near/", "!Query ends with an operator"},
+    {"a b", "!Internal error in getMainStatement", {.parseMode = 7}},
+    // A typed parenthesis stays a quoted word.
+    {")", "!Query begins with inappropriate operator"},
+    {"<word>)", "body:\")\""},
+    // Field aliases.
+    {"t:budget", "title:budget", TITLE_T},
+    {"TITLE:x", "title:x", {.aliasField = "title", .alias = "Title"}},
+    {"t:budget report", "title:budget and body:report", TITLE_T},
+    {"t:\"annual report\"",
+     "RELATED (EXACT title:\"annual report\")",
+     {.flags = RELATED, .aliasField = "title", .alias = "t", .exactAlias = true}},
+    // The fallback query.
+    {"budget", "(body:budget) TAG phraseQ OR null", FALLBACK},
+    {"a b",
+     "(body:\"a b\") TAG phraseQ OR (body:a order near 25 body:b) TAG nearQ"
+     " OR (body:a and body:b) TAG andQ",
+     FALLBACK},
+    {"a b",
+     "((body:\"a b\")[3]) OR (body:a order near 25 body:b) OR (body:a and body:b)",
+     {.fallback = true, .fallbackStrategy = CQXFallbackQuery::WEIGHTED_OR, .phraseWeight = 3}},
+    {"budget",
+     "(body:budget)[2]",
+     {.fallback = true, .fallbackStrategy = CQXFallbackQuery::WEIGHTED_OR, .andWeight = 2}},
+    {"a b",
+     "(body:\"a b\") TAG phraseQ OR (body:a order near 25 body:b) TAG nearQ"
+     " OR (SPELLCORRECT (body:a) and SPELLCORRECT (body:b)) TAG andQ",
+     {.fallback = true, .flags = SPELL}},
+    {"budget",
+     "(SPELLCORRECT (body:budget)) TAG phraseQ OR null",
+     {.fallback = true, .flags = SPELL}},
+    {"a and )",
+     "(body:\"a and\") TAG phraseQ OR (body:a order near 25 body:and order near 25 body:\")\")"
+     " TAG nearQ OR (body:a and body:and and body:\")\") TAG andQ",
+     FALLBACK},
+    {")", "(body:\")\") TAG phraseQ OR null", FALLBACK},
+    {"budget)",
+     "(body:budget) TAG phraseQ OR (body:budget order near 25 body:\")\") TAG nearQ"
+     " OR (body:budget and body:\")\") TAG andQ",
+     FALLBACK},
+    {"a b", "body:\"a b\"", {.fallback = true, .parseMode = 1}},
+    {"t:budget report",
+     "(title:budget) AND ((body:report) TAG phraseQ OR null)",
+     {.fallback = true, .aliasField = "title", .alias = "t"}},
+    {". ;", "!Empty query", FALLBACK},
+    {"*ab*", "!Midstring wildcard expression contains less than three characters", FALLBACK},
+};
+
+TEST(SearchBoxQueryTest, TypedTextGivesItsQueryText) {
+  for (const Case& c : kCases) {
+    EXPECT_EQ(textOf(c.typed, c.setup), c.expected) << "typed: " << c.typed;
+  }
+}
+
+// Parentheses outside double quotes, which must balance.
+bool balancedOutsideQuotes(const std::string& text) {
+  int depth = 0;
+  bool quoted = false;
+  for (char c : text) {
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    if (c == '(') ++depth;
+    if (c == ')' && --depth < 0) return false;
+  }
+  return depth == 0 && !quoted;
+}
+
+TEST(SearchBoxQueryTest, AnyTypedTextGivesBalancedTextOrSyntaxError) {
+  const std::vector<std::string> pieces = {
+      "a", "bc", "and", "or", "not", "near", "(",     ")", "\"", "*", "+", "-", ":",
+      "/", "0",  "7",   "<",  ">",   "word", "order", ",", "&",  "|", "t", " ", " "};
+  std::mt19937 random(20260101);
+  for (int round = 0; round < 3000; ++round) {
+    std::string typed;
+    const int length = 1 + static_cast<int>(random() % 12);
+    for (int i = 0; i < length; ++i) typed += pieces[random() % pieces.size()];
+    for (bool fallback : {false, true}) {
+      const std::string text =
+          textOf(typed, {.fallback = fallback, .aliasField = "title", .alias = "t"});
+      if (text.rfind('!', 0) == 0) continue;
+      EXPECT_TRUE(balancedOutsideQuotes(text)) << "typed: " << typed << " gave: " << text;
+    }
+  }
+}
+
+// A text of many thousand tokens in each mode; a parser that rescans the text
+// per token would not finish.
+TEST(SearchBoxQueryTest, LongTextsAreParsed) {
+  const std::vector<std::pair<std::string, bool>> units = {
+      {"(a or b) and <word> c ", false}, {"+x -y z ", false}, {"t:a q:b r ", true}, {"w ", true}};
+  for (const auto& [unit, fallback] : units) {
+    std::string typed;
+    for (int i = 0; i < 5000; ++i) typed += unit;
+    const std::string text =
+        textOf(typed, {.fallback = fallback, .aliasField = "title", .alias = "t"});
+    EXPECT_GT(text.size(), typed.size() / 2) << unit;
+  }
+}
+
+}  // namespace
