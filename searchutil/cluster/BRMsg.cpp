@@ -34,11 +34,24 @@ uint32_t getBigEndian(const unsigned char* in) {
 
 // Reads "MSG major.minor " from the first line; false unless both numbers are there.
 bool readVersion(const unsigned char* data, uint32_t& major, uint32_t& minor) {
-  char line[BRMsg::FIRST_LINE_LENGTH] = {};
-  std::memcpy(line, data, BRMsg::FIRST_LINE_LENGTH - 1);
-  unsigned a = 0;
-  unsigned b = 0;
-  if (std::sscanf(line, "MSG %u.%u ", &a, &b) != 2) return false;
+  const unsigned char* p = data + 4;
+  const unsigned char* end = data + BRMsg::FIRST_LINE_LENGTH - 1;
+  if (std::memcmp(data, "MSG ", 4) != 0) return false;
+  auto number = [&](uint32_t& out) {
+    uint64_t value = 0;
+    const unsigned char* start = p;
+    while (p < end && *p >= '0' && *p <= '9') {
+      value = value * 10 + (*p++ - '0');
+      if (value > 0xFFFFFFFFu) return false;
+    }
+    out = static_cast<uint32_t>(value);
+    return p > start;
+  };
+  uint32_t a = 0;
+  uint32_t b = 0;
+  if (!number(a) || p >= end || *p != '.') return false;
+  ++p;
+  if (!number(b)) return false;
   major = a;
   minor = b;
   return true;

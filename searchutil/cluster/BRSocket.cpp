@@ -30,10 +30,8 @@ namespace BRSearchUtil {
 
 namespace {
 
-const String kComponent("BRSocket");
-
-void note(int level, const String& text, const String& component = kComponent) {
-  Logger::log(level, text, __FILE__, __LINE__, component, nullptr);
+void note(int level, const String& text, const char* component = "BRSocket") {
+  Logger::log(level, text, __FILE__, __LINE__, String(component), nullptr);
 }
 
 String errnoText(const char* what) { return String(what) + ": errno " + String(errno); }

@@ -42,7 +42,7 @@ class BRSocketMgr : public NodeStateObserver {
   static BRSocketMgr* existingInstance();
 
   BRSocketMgr();
-  virtual ~BRSocketMgr();
+  ~BRSocketMgr() override;
   BRSocketMgr(const BRSocketMgr&) = delete;
   BRSocketMgr& operator=(const BRSocketMgr&) = delete;
 

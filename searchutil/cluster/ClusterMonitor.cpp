@@ -52,10 +52,10 @@ constexpr double kQueueSlice = 0.25;
 
 // Node records tell the socket manager about state changes through this
 // accessor; installing it here keeps the manager linked in with the monitor.
-const bool gObserverInstalled = [] {
-  NodeStateObserver::install(&BRSocketMgr::observer);
-  return true;
-}();
+struct ObserverInstaller {
+  ObserverInstaller() noexcept { NodeStateObserver::install(&BRSocketMgr::observer); }
+};
+const ObserverInstaller gObserverInstaller;
 
 // Stops the heartbeat thread when the process exits or the library goes.
 struct HeartbeatExitGuard {

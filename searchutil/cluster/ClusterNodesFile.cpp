@@ -1,6 +1,8 @@
 #include "searchutil/cluster/ClusterNodesFile.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "searchutil/io/FileUtil.h"
@@ -75,17 +77,26 @@ ErrorCode ClusterNodesFile::parseLine(const char* line, String& nodeName, String
                                       unsigned short* port, unsigned char* partition) {
   char name[kWordLimit + 1] = {};
   char machine[kWordLimit + 1] = {};
-  unsigned portValue = 0;
-  unsigned partitionValue = 0;
-  if (std::sscanf(line, "%256s%256s%u%u", name, machine, &portValue, &partitionValue) < 4) {
+  int used = 0;
+  unsigned long numbers[2] = {};
+  // Two words of at most 256 characters, then two unsigned decimal numbers.
+  if (std::sscanf(line, "%256s%256s%n", name, machine, &used) < 2) {
     return EC_INVALID_CLUSTER_CONFIGURATION;
   }
-  if (portValue == 0 || portValue > 65535) return EC_INVALID_PORT;
-  if (partitionValue > 255) return EC_INVALID_PARTITION_ID;
+  const char* next = line + used;
+  for (unsigned long& number : numbers) {
+    char* end = nullptr;
+    errno = 0;
+    number = std::strtoul(next, &end, 10);
+    if (end == next || errno == ERANGE) return EC_INVALID_CLUSTER_CONFIGURATION;
+    next = end;
+  }
+  if (numbers[0] == 0 || numbers[0] > 65535) return EC_INVALID_PORT;
+  if (numbers[1] > 255) return EC_INVALID_PARTITION_ID;
   nodeName = name;
   host = machine;
-  *port = static_cast<unsigned short>(portValue);
-  *partition = static_cast<unsigned char>(partitionValue);
+  *port = static_cast<unsigned short>(numbers[0]);
+  *partition = static_cast<unsigned char>(numbers[1]);
   return OK;
 }
 

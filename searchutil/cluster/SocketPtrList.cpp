@@ -14,7 +14,7 @@ void discard(const SocketRef& s) {
 }
 }  // namespace
 
-SocketPtrList::~SocketPtrList() { clearListAndDeleteAll(); }
+SocketPtrList::~SocketPtrList() { deleteAll(true); }
 
 void SocketPtrList::note(const String& text) const {
   Logger::log(0, text, __FILE__, __LINE__, getComponentName(), nullptr);
@@ -147,14 +147,20 @@ void SocketPtrList::removeNode(const BRNode& node) {
 // Sockets still in use are only marked: their users hold references and close
 // them when they hand them back; the list lets go of all of them.
 ErrorCode SocketPtrList::clearListAndDeleteAll() {
+  deleteAll(false);
+  return OK;
+}
+
+void SocketPtrList::deleteAll(bool quiet) {
   std::vector<SocketRef> all;
-  lockAll();
-  shuttingDown = true;
-  if (!available.empty()) note("clearListAndDeleteAll called with available sockets!");
   std::vector<SocketRef> idle;
+  lockBoth();
+  shuttingDown = true;
+  bool hadAvailable = !available.empty();
   idle.swap(available);
   all.swap(sockets);
-  unlockAll();
+  unlockBoth();
+  if (hadAvailable && !quiet) note("clearListAndDeleteAll called with available sockets!");
   for (const SocketRef& s : all) {
     s->setOwnerList(nullptr);
     if (std::find(idle.begin(), idle.end(), s) != idle.end()) {
@@ -163,15 +169,18 @@ ErrorCode SocketPtrList::clearListAndDeleteAll() {
       s->markForRemoval();
     }
   }
-  return OK;
 }
 
-void SocketPtrList::lockAll() {
+void SocketPtrList::lockAll() { lockBoth(); }
+
+void SocketPtrList::unlockAll() { unlockBoth(); }
+
+void SocketPtrList::lockBoth() {
   availableLock.lock();
   socketsLock.lock();
 }
 
-void SocketPtrList::unlockAll() {
+void SocketPtrList::unlockBoth() {
   socketsLock.unlock();
   availableLock.unlock();
 }
@@ -308,7 +317,7 @@ ErrorCode SortedSocketPtrList::find(const BRNode& node, SocketRef& out) {
           available.begin(), available.end(), &probe,
           [](const SocketRef& a, const BRSocket* b) { return BRSocket::lessThan(a.get(), b); });
       if (at == available.end() || (*at)->getPeerName() != node.getName()) break;
-      SocketRef candidate = *at;
+      SocketRef candidate = std::move(*at);
       available.erase(at);
       if (!candidate->isEof() && candidate->takeRemovalMark() == 0) {
         out = candidate;

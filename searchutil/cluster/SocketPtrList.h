@@ -52,6 +52,10 @@ class SocketPtrList {
 
  protected:
   static bool eraseFrom(std::vector<SocketRef>& list, const SocketRef& s);
+  void lockBoth();
+  void unlockBoth();
+  // Lets go of every socket: idle ones are closed, those in use marked.
+  void deleteAll(bool quiet);
   void note(const String& text) const;
 
   mutable std::shared_mutex socketsLock;

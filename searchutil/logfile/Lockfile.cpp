@@ -71,9 +71,7 @@ MutexLockfile::MutexLockfile(const String& path, double defaultTimeout)
 MutexLockfile::MutexLockfile(const String& path, const String& ownerName, double defaultTimeout)
     : Lockfile(path, ownerName), defaultTimeout(defaultTimeout) {}
 
-MutexLockfile::~MutexLockfile() {
-  if (isHeld()) release();
-}
+MutexLockfile::~MutexLockfile() { releaseHeld(); }
 
 bool MutexLockfile::isHeld() {
   std::lock_guard guard(heldMutex);
@@ -139,7 +137,9 @@ ErrorCode MutexLockfile::acquire(double timeout) {
   return tryAcquire() == 0 ? OK : EC_LOCK_ERROR;
 }
 
-void MutexLockfile::release() {
+void MutexLockfile::release() { releaseHeld(); }
+
+void MutexLockfile::releaseHeld() {
   std::lock_guard guard(heldMutex);
   if (!held || fd < 0) return;
   ::unlink(path);  // before the lock goes, so that a waiter sees a new file

@@ -56,6 +56,7 @@ class MutexLockfile : public Lockfile, public ClusterLockInterface {
 
  private:
   bool lockOpenFile(int fd);
+  void releaseHeld();
 
   bool held = false;
   std::mutex heldMutex;

@@ -47,6 +47,7 @@ bool eventuallyInState(const char* name, int state) {
 
 std::vector<std::string> names(const std::vector<BRNode>& nodes) {
   std::vector<std::string> out;
+  out.reserve(nodes.size());
   for (const BRNode& n : nodes) out.emplace_back(n.getName());
   return out;
 }
@@ -65,7 +66,8 @@ TEST(ClusterMonitorRunTest, HeartbeatsDriveNodeAndClusterStates) {
   ClusterMonitor* monitor = ClusterMonitor::instance();
   ASSERT_EQ(monitor->readClusterNodesFile(path.c_str(), "self", 7001), OK);
   ASSERT_TRUE(monitor->isHeartbeatRunning());
-  EXPECT_EQ(monitor->setLocalNodeState(static_cast<BRNode::NodeState>(-1), 0), ERROR);
+  auto unknown = static_cast<BRNode::NodeState>(BRNode::nodeStateFromString("Run"));  // -1
+  EXPECT_EQ(monitor->setLocalNodeState(unknown, 0), ERROR);
   ASSERT_EQ(monitor->setLocalNodeState(BRNode::NS_RUN, 0), OK);
 
   deliverHeartbeat("garbage");

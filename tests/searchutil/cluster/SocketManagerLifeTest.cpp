@@ -16,13 +16,16 @@
 namespace BRSearchUtil {
 namespace {
 
+// The second number of /proc/self/statm: resident pages.
 long residentKilobytes() {
-  long pages = 0;
-  long resident = 0;
+  char text[128] = {};
   if (std::FILE* f = std::fopen("/proc/self/statm", "re")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    if (std::fgets(text, sizeof text, f) == nullptr) text[0] = '\0';
     std::fclose(f);
   }
+  char* end = nullptr;
+  std::strtol(text, &end, 10);
+  long resident = std::strtol(end, nullptr, 10);
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 

@@ -28,9 +28,11 @@ class LoopbackPairs {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(listener_, 128);
-    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listener_, 128) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      ADD_FAILURE() << "no loopback listener";
+    }
     address_ = address;
   }
   ~LoopbackPairs() {
@@ -40,7 +42,9 @@ class LoopbackPairs {
   // The peer's end; the other end is handed out through far.
   int open(int& far) {
     int near = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ::connect(near, reinterpret_cast<sockaddr*>(&address_), sizeof address_);
+    if (::connect(near, reinterpret_cast<sockaddr*>(&address_), sizeof address_) != 0) {
+      ADD_FAILURE() << "no loopback connection";
+    }
     far = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
     peers_.push_back(near);
     return near;
