@@ -84,7 +84,16 @@ class CQXLocalizedQuery {
 
   const BRSearchUtil::String& getLanguageName() const { return languageName; }
 
+  // The order of the table's keys: bytewise, as unsigned bytes.
+  struct lessCString {
+    using is_transparent = void;
+    bool operator()(std::string_view left, std::string_view right) const {
+      return left.compare(right) < 0;
+    }
+  };
+
  private:
-  std::map<std::string, QueryOperator, std::less<>> operators;
+  // The table keeps its own copies of the words.
+  std::map<std::string, QueryOperator, lessCString> operators;
   BRSearchUtil::String languageName;
 };
