@@ -547,18 +547,19 @@ ErrorCode ClusterMonitor::readClusterNodesFile(const String& path, const String&
     reportError(r, "Initializing the cluster monitor", __FILE__, __LINE__);
     return r;
   }
-  if (startHeartbeat) {
-    std::lock_guard control(heartbeatControl);
-    if (!heartbeat) {
-      BRSocketMgr::instance();  // made first, so that it is stopped after the heartbeat
-      static HeartbeatExitGuard exitGuard;
-      heartbeat = std::make_unique<Thread>(&ClusterMonitor::heartbeatThread, this, "heartbeat");
-      if (heartbeat->lastResult() != 0) heartbeat.reset();
-    }
-  }
+  if (startHeartbeat) startHeartbeatThread();
   if (fileResult != OK)
     reportError(fileResult, "Reading the cluster nodes file", __FILE__, __LINE__);
   return fileResult;
+}
+
+void ClusterMonitor::startHeartbeatThread() {
+  std::lock_guard control(heartbeatControl);
+  if (heartbeat) return;
+  BRSocketMgr::instance();  // made first, so that it is stopped after the heartbeat at exit
+  static HeartbeatExitGuard exitGuard;
+  heartbeat = std::make_unique<Thread>(&ClusterMonitor::heartbeatThread, this, "heartbeat");
+  if (heartbeat->lastResult() != 0) heartbeat.reset();
 }
 
 void ClusterMonitor::mergeNodeStates(const std::vector<std::vector<BRNode>>& oldNodes) {
@@ -626,13 +627,7 @@ ErrorCode ClusterMonitor::ReinitializeFromFile(const String& path) {
     startHeartbeat = r == OK && nodeCount > 1;
   }
   if (ok) BRSocketMgr::restartLocked();
-  if (startHeartbeat) {
-    std::lock_guard control(heartbeatControl);
-    if (!heartbeat) {
-      heartbeat = std::make_unique<Thread>(&ClusterMonitor::heartbeatThread, this, "heartbeat");
-      if (heartbeat->lastResult() != 0) heartbeat.reset();
-    }
-  }
+  if (startHeartbeat) startHeartbeatThread();
   if (r != OK) {
     reportError(r, "Re-reading the cluster nodes file", __FILE__, __LINE__);
     return r;

@@ -106,6 +106,7 @@ class ClusterMonitor {
 
  private:
   static void* heartbeatThread(void* monitor);
+  void startHeartbeatThread();
   void heartbeatPeriod(const std::vector<uint32_t>& types);
   void applyHeartbeat(BRMsg& message);
   void answerPing(std::unique_ptr<BRMsg>& ping);
