@@ -7,6 +7,7 @@
 
 #include "capi/base/EQXAPIException.h"
 #include "capi/util/CQXIcuBasicTokenizer.h"
+#include "capi/util/CQXInxightBasicTokenizer.h"
 #include "capi/util/TokenStreamText.h"
 
 namespace {
@@ -44,9 +45,18 @@ CQXTokenizer::CQXTokenizer(CQXTokenizerConfig& config, CQXTokenSource& source, b
 
 CQXTokenizer::~CQXTokenizer() = default;
 
-// Every configuration is tokenized with ICU word breaking; a configuration
-// that leaves language, encoding or format to detection is refused.
-void CQXTokenizer::chooseWordTokenizer() { useIcuTokenizer(); }
+// The kit takes the languages it handles and text whose language is still to
+// be detected; when detection finds a language for ICU, ICU starts over from
+// the source's first byte.
+void CQXTokenizer::chooseWordTokenizer() {
+  if (config->usesInxight()) {
+    basicTokenizer = std::make_unique<CQXInxightBasicTokenizer>(*config, *source, indexing);
+    if (config->usesInxight()) return;
+    basicTokenizer.reset();
+    source->reset();
+  }
+  useIcuTokenizer();
+}
 
 void CQXTokenizer::useIcuTokenizer() {
   if (config->getLanguage() == Config::UNKNOWN_LANGUAGE) {
