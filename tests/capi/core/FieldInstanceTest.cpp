@@ -91,13 +91,19 @@ TEST(FieldInstanceTest, AppendedPiecesAreWrittenAndReadInOrder) {
             "<field name=\"body\">\nalpha  \\{ Beta gamma \\{ beta gamma \\}  delta \n</field>\n");
   EXPECT_EQ(str(field.getValue()), "alpha Beta gamma delta");
 
-  field.setLanguage(Config::TURKISH);
-  EXPECT_EQ(field.getLanguage(), Config::TURKISH);
-  CQXLiteralFieldInstance literal("@id", "I");
-  literal.append("I", false).setLanguage(Config::TURKISH);
-  // The literal piece stays as it is; the appended text piece is tokenized.
+  CQXRequestTextFieldInstance& last = field.append("epsilon", false);
+  field.setLanguage(Config::ARABIC);
+  EXPECT_EQ(field.getLanguage(), Config::ARABIC);
+  EXPECT_EQ(last.getLanguage(), Config::ARABIC);
+  EXPECT_FALSE(last.getIsPhrase());
+
+  // The literal piece is written as it stands; pieces appended to it are
+  // tokenized, in the literal's language.
+  CQXLiteralFieldInstance literal("@id", "Id");
+  literal.setLanguage(Config::DEFAULT_LANGUAGE);
+  literal.append("Id", false);
   EXPECT_EQ(written(literal),
-            "<field name=\"@id\" type=\"literal\">\nI \\{ I \\{ \xC4\xB1 \\} \n</field>\n");
+            "<field name=\"@id\" type=\"literal\">\nId \\{ Id \\{ id \\} \n</field>\n");
 }
 
 TEST(FieldInstanceTest, ValuesAsReadersSeeThem) {
