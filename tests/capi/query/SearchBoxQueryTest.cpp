@@ -8,6 +8,7 @@
 #include "capi/base/APIGlobals.h"
 #include "capi/base/EQXAPIException.h"
 #include "capi/query/CQXFallbackQuery.h"
+#include "capi/query/CQXQueryTermOrPhrase.h"
 #include "capi/query/CQXSearchBoxQuery.h"
 
 namespace {
@@ -230,6 +231,121 @@ TEST(SearchBoxQueryTest, LongTextsAreParsed) {
         textOf(typed, {.fallback = fallback, .aliasField = "title", .alias = "t"});
     EXPECT_GT(text.size(), typed.size() / 2) << unit;
   }
+}
+
+// Stems come from the linguistic kit, so the term record is driven directly.
+TEST(SearchBoxQueryTest, TermsWriteStemsModifiersAndQuotes) {
+  struct TermCase {
+    std::vector<const char*> words;
+    const char* stems;
+    bool spell, related, exact, punctuation;
+    const char* expected;
+  };
+  const TermCase cases[] = {
+      {{"runs"}, "run runs_", false, false, false, false, "(body:runs or body:run or body:runs_)"},
+      {{"runs"}, "run", false, false, true, false, "(EXACT body:runs or EXACT body:run)"},
+      {{"runs"},
+       "run",
+       true,
+       true,
+       false,
+       false,
+       "(SPELLCORRECT (RELATED (body:runs)) or body:run)"},
+      {{"new", "york"}, "new", true, true, true, false, "RELATED (EXACT body:\"new york\")"},
+      {{")"}, "", true, false, false, true, "SPELLCORRECT (body:\")\")"},
+      {{}, "", true, true, false, false, "null"},
+  };
+  for (const TermCase& c : cases) {
+    CQXQueryTermOrPhrase term(c.spell, false, c.related);
+    term.setExact(c.exact);
+    for (const char* word : c.words) {
+      term.addStems(c.stems);
+      term.addWord(word, c.punctuation);
+    }
+    EXPECT_EQ(str(term.toString("body")), c.expected) << c.expected;
+  }
+}
+
+TEST(SearchBoxQueryTest, AliasTablesChangeOnlyWhatTheySay) {
+  Query query("T:a b", "body", Config::DEFAULT_LANGUAGE, 0, true, true, true);
+  EXPECT_TRUE(query.getFieldAliases("title").empty());
+  query.setFieldAliases("title", {"T", "head"});
+  query.setExactMatchAliases({"t"});
+  EXPECT_EQ(str(query.getQueryString()), "EXACT title:a and body:b");
+
+  try {
+    query.setExactMatchAliases({"head", "nope"});
+    FAIL() << "an alias of no field was accepted";
+  } catch (const EQXIllegalArgumentException& error) {
+    EXPECT_STREQ(error.getMessage(), "Field nope is not field-searchable and so cannot be used");
+  }
+  EXPECT_EQ(query.getExactMatchAliases(), Query::StringSet{"t"});
+
+  Query copy(query);
+  copy.setFieldAliases("title", {"head"});  // t is no alias any more
+  EXPECT_EQ(str(copy.getQueryString()), "body:\"t : a\" and body:b");
+  EXPECT_TRUE(copy.getExactMatchAliases().empty());
+  EXPECT_EQ(str(query.getQueryString()), "EXACT title:a and body:b");
+
+  query.clearSearchableFields();
+  EXPECT_TRUE(query.getSearchableFields().empty());
+  EXPECT_EQ(query.getParseMode(), Query::OPERATOR_SYNTAX);
+  EXPECT_EQ(str(query.getQueryString()), "body:\"t : a b\"");  // plain words merge again
+}
+
+// A name that goes into the command as it stands must be one safe word, and
+// the user's text may hold no control byte.
+TEST(SearchBoxQueryTest, RefusesValuesThatWouldBreakTheCommand) {
+  const auto language = Config::DEFAULT_LANGUAGE;
+  try {
+    Query query("a", "x OR not null", language, 0, true, true, true);
+    FAIL() << "an unsafe search field was accepted";
+  } catch (const EQXIllegalArgumentException& error) {
+    EXPECT_NE(std::string(error.getMessage()).find("x OR not null"), std::string::npos);
+  }
+  EXPECT_THROW(CQXFallbackQuery("a", "b(", language, 0), EQXIllegalArgumentException);
+
+  Query query("t:a", "body", language, 0, true, true, true);
+  EXPECT_THROW(query.setFieldAliases("title) or (x", {"t"}), EQXIllegalArgumentException);
+  EXPECT_TRUE(query.getSearchableFields().empty());
+  EXPECT_EQ(query.getParseMode(), Query::BAG_OF_WORDS);
+
+  for (const char* typed : {"\"a\x01b\"", "<word> \x7f"}) {
+    EXPECT_THROW(Query(typed, "body", language, 0, true, true, true), EQXSyntaxException);
+    EXPECT_THROW(CQXFallbackQuery(typed, "body", language, 0), EQXSyntaxException);
+  }
+  EXPECT_EQ(textOf("a\tb\r\nc"), "body:a and body:b and body:c");
+}
+
+struct Traced {
+  int level;
+  std::string message;
+  std::string file;
+};
+std::vector<Traced>* traced = nullptr;
+
+void recordTrace(APIGlobals::QXTraceLevel level, const String& message, const char* file, int) {
+  // The tokenizer traces its own steps; only the query's traces count here.
+  if (traced == nullptr || std::string(file).find("capi/query/") == std::string::npos) return;
+  traced->push_back({level, str(message), file});
+}
+
+TEST(SearchBoxQueryTest, FallbackTracesTheSyntaxErrorItReplaces) {
+  std::vector<Traced> seen;
+  traced = &seen;
+  apiGlobals.setDebugTraceCallback(recordTrace);
+  CQXFallbackQuery query("a and )", "body", Config::DEFAULT_LANGUAGE, 0);
+  seen.clear();
+  const std::string text = str(query.getQueryString());
+  apiGlobals.setDebugTraceCallback(nullptr);
+  traced = nullptr;
+  EXPECT_NE(text.find("TAG andQ"), std::string::npos);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].level, APIGlobals::TRACE_DETAIL);
+  EXPECT_EQ(seen[0].message,
+            "User query produced syntax error: Query contains two operators in a row. Retrying "
+            "in bag-of-words mode.");
+  EXPECT_NE(seen[0].file.find("CQXFallbackQuery.cpp"), std::string::npos);
 }
 
 }  // namespace
