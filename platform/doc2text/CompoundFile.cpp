@@ -13,6 +13,9 @@ constexpr uint32_t kEndOfChain = 0xFFFFFFFE;
 constexpr size_t kHeaderFatEntries = 109;
 constexpr size_t kDirectoryEntrySize = 128;
 constexpr size_t kMaxDirectorySectors = 4096;  // a bound against cyclic chains
+constexpr uint32_t kMiniStreamCutoff = 4096;
+// Flags of the Word file information block: encrypted, obfuscated.
+constexpr uint16_t kWordProtectedFlags = 0x0100 | 0x8000;
 
 [[noreturn]] void damaged() { throw Failure(ExitCode::kDamaged, "damaged compound file"); }
 
@@ -37,6 +40,22 @@ class Container {
     uint32_t fatSectors = le32(bytes_, 0x2C);
     for (size_t i = 0; i < kHeaderFatEntries && i < fatSectors; ++i)
       fatSectors_.push_back(le32(bytes_, 0x4C + 4 * i));
+  }
+
+  // The first bytes of a stream kept in the main allocation table (streams
+  // of 4096 bytes and more); empty for a missing or smaller stream.
+  std::string streamHead(const std::string& wanted, size_t size) const {
+    uint32_t sector = le32(bytes_, 0x30);
+    for (size_t n = 0; sector != kEndOfChain && n < kMaxDirectorySectors; ++n) {
+      size_t start = offsetOf(sector);
+      for (size_t e = 0; e + kDirectoryEntrySize <= sectorSize_; e += kDirectoryEntrySize) {
+        if (entryName(start + e) != wanted) continue;
+        if (le32(bytes_, start + e + 0x78) < kMiniStreamCutoff) return {};
+        return bytes_.substr(offsetOf(le32(bytes_, start + e + 0x74)), size);
+      }
+      sector = nextSector(sector);
+    }
+    return {};
   }
 
   std::vector<std::string> directoryNames() const {
@@ -83,13 +102,22 @@ class Container {
   std::vector<uint32_t> fatSectors_;
 };
 
-}  // namespace
-
-std::vector<std::string> compoundFileEntries(const std::string& path) {
+std::string readContainer(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (bytes.size() < 512) damaged();
-  return Container(std::move(bytes)).directoryNames();
+  return bytes;
+}
+
+}  // namespace
+
+std::vector<std::string> compoundFileEntries(const std::string& path) {
+  return Container(readContainer(path)).directoryNames();
+}
+
+bool wordStreamEncrypted(const std::string& path) {
+  std::string head = Container(readContainer(path)).streamHead("WordDocument", 12);
+  return head.size() == 12 && (le16(head, 0x0A) & kWordProtectedFlags) != 0;
 }
 
 }  // namespace doc2text

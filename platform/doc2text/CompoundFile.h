@@ -11,4 +11,8 @@ namespace doc2text {
 // Throws Failure(kDamaged) when they are inconsistent.
 std::vector<std::string> compoundFileEntries(const std::string& path);
 
+// Whether the Word stream of a compound file says that it is encrypted or
+// obfuscated (false when there is no such stream). Throws Failure(kDamaged).
+bool wordStreamEncrypted(const std::string& path);
+
 }  // namespace doc2text

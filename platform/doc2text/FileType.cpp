@@ -76,6 +76,8 @@ FileType compoundType(const std::string& path) {
   };
   if (has("EncryptedPackage"))
     throw Failure(ExitCode::kEncrypted, "the document is protected by a password");
+  if (has("WordDocument") && wordStreamEncrypted(path))
+    throw Failure(ExitCode::kEncrypted, "the document is protected by a password");
   for (const Signature& signature : compoundStreams) {
     if (has(signature.bytes)) return signature.type;
   }
