@@ -5,6 +5,12 @@
 
 namespace {
 
+// A literal's bytes, NULs included.
+template <size_t N>
+std::string bytesOf(const char (&text)[N]) {
+  return std::string(text, N - 1);
+}
+
 using namespace wrappertest;
 
 // One open index session for a test.
@@ -155,8 +161,8 @@ TEST_F(SessionTest, StemsOfSingleWords) {
 
 TEST_F(SessionTest, BadInputGivesTokensOrACode) {
   const std::string inputs[] = {
-      std::string("caf\xC3 \xFF\xFE broken \xED\xA0\x80 surrogate", 30),
-      std::string("control\x01\x02\x1B bytes\0inside", 23),
+      bytesOf("caf\xC3 \xFF\xFE broken \xED\xA0\x80 surrogate"),
+      bytesOf("control\x01\x02\x1B bytes\0inside"),
       "<html><body><p>unclosed <b>bold <div><div><div>deep &amp; &bogus; <script>x()",
       std::string(70000, 'a'),
   };

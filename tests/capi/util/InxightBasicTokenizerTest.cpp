@@ -17,6 +17,12 @@
 
 namespace {
 
+// A literal's bytes, NULs included.
+template <size_t N>
+std::string bytesOf(const char (&text)[N]) {
+  return std::string(text, N - 1);
+}
+
 using Config = CQXTokenizerConfig;
 
 std::string str(const BRSearchUtil::String& s) { return std::string(s, s.getLength()); }
@@ -276,8 +282,8 @@ TEST_F(InxightTokenizerTest, UninitialisedWrapper) {
 
 TEST_F(InxightTokenizerTest, BadInputGivesTokensOrTheNamedException) {
   const std::string inputs[] = {
-      std::string("caf\xC3 \xFF\xFE broken \xED\xA0\x80 surrogate \xF4\x90\x80\x80", 36),
-      std::string("control\x01\x02\x1B\x7F bytes\0inside\x0B", 26),
+      bytesOf("caf\xC3 \xFF\xFE broken \xED\xA0\x80 surrogate \xF4\x90\x80\x80"),
+      bytesOf("control\x01\x02\x1B\x7F bytes\0inside\x0B"),
       "<html><body><p>unclosed <b>bold <div><div><div>deep &amp; &bogus; <script>x()",
       std::string(20000, '<') + std::string(20000, '>'),
   };
