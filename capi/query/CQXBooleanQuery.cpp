@@ -14,7 +14,9 @@ CQXBooleanQuery::CQXBooleanQuery(int type)
 
 CQXBooleanQuery::~CQXBooleanQuery() {
   if (getOwnsSubqueries()) return;
-  for (auto& clause : clauses) (void)clause.release();
+  for (auto& clause : clauses) {
+    [[maybe_unused]] IQXQuery* kept = clause.release();
+  }
 }
 
 const char* CQXBooleanQuery::getTypeWord(int type) {

@@ -6,7 +6,7 @@ using BRSearchUtil::String;
 
 namespace {
 
-const std::vector<String>& checkedFields(const std::vector<String>& fields) {
+std::vector<String> checkedFields(const std::vector<String>& fields) {
   for (const auto& field : fields) CommandValue::check(field, CommandValue::WORD, "Field name");
   return fields;
 }

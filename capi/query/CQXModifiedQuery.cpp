@@ -18,7 +18,8 @@ CQXModifiedQuery::CQXModifiedQuery(std::unique_ptr<IQXQuery> query, QXModifiedQu
 }
 
 CQXModifiedQuery::~CQXModifiedQuery() {
-  if (!getOwnsSubqueries()) (void)subQuery.release();
+  if (getOwnsSubqueries()) return;
+  [[maybe_unused]] IQXQuery* kept = subQuery.release();
 }
 
 String CQXModifiedQuery::getMainStatement() {

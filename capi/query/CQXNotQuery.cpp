@@ -6,7 +6,8 @@ CQXNotQuery::CQXNotQuery(std::unique_ptr<IQXQuery> query)
     : CQXBaseQuery(CQXLocalizedQuery::DEFAULT_LANGUAGE), subQuery(std::move(query)) {}
 
 CQXNotQuery::~CQXNotQuery() {
-  if (!getOwnsSubqueries()) (void)subQuery.release();
+  if (getOwnsSubqueries()) return;
+  [[maybe_unused]] IQXQuery* kept = subQuery.release();
 }
 
 String CQXNotQuery::getMainStatement() {

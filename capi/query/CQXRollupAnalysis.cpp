@@ -34,7 +34,7 @@ String CQXRollupAnalysis::getAnalysisString() {
 
 namespace {
 
-const std::vector<String>& checkedTokens(const std::vector<String>& tokens) {
+std::vector<String> checkedTokens(const std::vector<String>& tokens) {
   for (const auto& token : tokens) {
     CommandValue::check(token, CommandValue::RESTRICT_TOKEN, "Restrict token");
   }

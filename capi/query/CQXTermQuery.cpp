@@ -11,16 +11,6 @@ namespace {
 constexpr CQXBaseQuery::QXModifiedQueryType kModifiers[] = {
     CQXBaseQuery::SPELLCORRECT, CQXBaseQuery::NORM, CQXBaseQuery::RELATED};
 
-const String& checkedField(const String& fieldName) {
-  CommandValue::check(fieldName, CommandValue::WORD, "Field name");
-  return fieldName;
-}
-
-const String& checkedValue(const String& value) {
-  CommandValue::check(value, CommandValue::TEXT, "Term");
-  return value;
-}
-
 }  // namespace
 
 CQXTermQuery::CQXTermQuery(const String& fieldName, const String& value, Language language)
@@ -28,8 +18,10 @@ CQXTermQuery::CQXTermQuery(const String& fieldName, const String& value, Languag
 
 CQXTermQuery::CQXTermQuery(const String& prefix, const String& fieldName, const String& value,
                            Language language)
-    : CQXBaseQuery(language), prefix(prefix), fieldName(checkedField(fieldName)) {
-  tokenText = CQXBaseQuery::getTokenText(checkedValue(value));
+    : CQXBaseQuery(language), prefix(prefix), fieldName(fieldName) {
+  CommandValue::check(fieldName, CommandValue::WORD, "Field name");
+  CommandValue::check(value, CommandValue::TEXT, "Term");
+  tokenText = CQXBaseQuery::getTokenText(value);
 }
 
 String CQXTermQuery::getMainStatement() {
@@ -55,4 +47,6 @@ CQXEntireFieldQuery::CQXEntireFieldQuery(const String& fieldName, const String& 
     : CQXTermQuery("ENTIRE", fieldName, value, language) {}
 
 CQXFieldNameQuery::CQXFieldNameQuery(const String& fieldName)
-    : CQXTermQuery("@fields", checkedField(fieldName), CQXLocalizedQuery::DEFAULT_LANGUAGE) {}
+    : CQXTermQuery("@fields", fieldName, CQXLocalizedQuery::DEFAULT_LANGUAGE) {
+  CommandValue::check(fieldName, CommandValue::WORD, "Field name");
+}

@@ -8,7 +8,6 @@
 
 namespace {
 
-using BRSearchUtil::String;
 using Config = CQXTokenizerConfig;
 using Op = CQXLocalizedQuery::QueryOperator;
 
