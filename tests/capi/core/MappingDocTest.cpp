@@ -131,6 +131,25 @@ TEST(MappingDocTest, ParameterWithoutAFieldNamesIt) {
   for (const auto& m : missing) EXPECT_EQ(refusal(m.read), m.message);
 }
 
+TEST(MappingDocTest, AnAliasReadBackFromAReplyKeepsItsFieldsAndLanguage) {
+  CQXMappingDoc reply;
+  reply.addResponseField("@type", 0, "alias");
+  reply.addResponseField("input", 0, "\\{ Cat \\{ cat \\} ");
+  reply.addResponseField("namespace", 0, "default");
+  reply.addResponseField("language", 0, "--");
+  reply.addMappingField("output", "dog ", 1.0f, false);
+  CQXAliasDoc alias(std::move(reply));
+  EXPECT_EQ(str(alias.getKey().toString()), "alias,Cat,default");
+  alias.addSynonym("Wolf", 0.5f);
+  const std::string xml = written(alias);
+  EXPECT_NE(xml.find("<field name=\"input\">\n\\{ Cat \\{ cat \\} \n</field>\n"),
+            std::string::npos);
+  EXPECT_NE(xml.find("value=\"1.0000000E+000\">\ndog \n</field>\n"
+                     "<field name=\"output\" type=\"mapping\" value=\"5.0000000E-001\">\n"
+                     "\\{ Wolf \\{ wolf \\} \n</field>\n"),
+            std::string::npos);
+}
+
 TEST(MappingDocTest, ReplyTargetsAreRefusedOrWrittenWellFormed) {
   CQXMappingDoc doc;
   doc.addResponseField("@type", 0, "custom");
