@@ -11,6 +11,12 @@ namespace {
 constexpr CQXBaseQuery::QXModifiedQueryType kModifiers[] = {
     CQXBaseQuery::SPELLCORRECT, CQXBaseQuery::NORM, CQXBaseQuery::RELATED};
 
+// Checked before anything is tokenized.
+String checkedFieldName(const String& fieldName) {
+  CommandValue::check(fieldName, CommandValue::WORD, "Field name");
+  return fieldName;
+}
+
 }  // namespace
 
 CQXTermQuery::CQXTermQuery(const String& fieldName, const String& value, Language language)
@@ -47,6 +53,4 @@ CQXEntireFieldQuery::CQXEntireFieldQuery(const String& fieldName, const String& 
     : CQXTermQuery("ENTIRE", fieldName, value, language) {}
 
 CQXFieldNameQuery::CQXFieldNameQuery(const String& fieldName)
-    : CQXTermQuery("@fields", fieldName, CQXLocalizedQuery::DEFAULT_LANGUAGE) {
-  CommandValue::check(fieldName, CommandValue::WORD, "Field name");
-}
+    : CQXTermQuery("@fields", checkedFieldName(fieldName), CQXLocalizedQuery::DEFAULT_LANGUAGE) {}
