@@ -2,7 +2,6 @@
 // text its parse mode, and the word groups are marked.
 #include "capi/query/CQXSearchBoxQuery.h"
 
-using BRSearchUtil::String;
 using LQ = CQXLocalizedQuery;
 using Op = CQXLocalizedQuery::QueryOperator;
 
