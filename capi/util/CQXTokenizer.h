@@ -16,12 +16,19 @@
 // (see TokenStreamText.h) with lower-cased forms, variants, stems, joiners and
 // punctuation marks.
 //
+// Languages of the linguistic kit, and text whose language is unknown (code
+// "zz"), go to the kit, which detects whatever the configuration leaves open
+// and writes it back; when it finds a language for ICU, ICU reads the source
+// again from its start. Every other language, the default code "--" among
+// them, goes straight to ICU.
+//
 // The tokenizer points to the configuration and the source without owning
 // them; both must outlive it. It owns its word tokenizer. One thread per
-// object. Construction throws EQXTokenizerException when the configuration
-// lacks a language, encoding or format, or asks for HTML that the source
-// cannot deliver as text; every call passes on the exceptions of the word
-// tokenizer and the source.
+// object. Construction blocks while every kit session of its kind (indexing
+// or querying) is in use. It throws EQXTokenizerException (or a subclass)
+// when detection fails, or when ICU is left without a language, encoding or
+// format, or with HTML that the source cannot deliver as text; every call
+// passes on the exceptions of the word tokenizer and the source.
 class CQXTokenizer {
  public:
   static constexpr unsigned DEFAULT_TOKEN_LIMIT = 1000;

@@ -144,6 +144,16 @@ TEST_F(InxightTokenizerTest, DetectedIcuLanguageStartsIcuFromTheFirstByte) {
   EXPECT_TRUE(slotFree(true));
 }
 
+TEST_F(InxightTokenizerTest, LanguageOutsideTheTableGoesToIcuAsTheDefault) {
+  Config config;
+  SteppedSource source(
+      "Mae Cymru yn wlad sy'n rhan o'r Deyrnas Unedig ac ynys Prydain. Mae'n ffinio â Lloegr i'r "
+      "dwyrain, Môr Hafren a Môr Iwerddon i'r de a'r gorllewin, a Bae Lerpwl i'r gogledd.");
+  CQXTokenizer tokenizer(config, source, true);
+  EXPECT_EQ(config.getLanguage(), Config::DEFAULT_LANGUAGE);
+  EXPECT_EQ(allTokenText(tokenizer).rfind("\\{ Mae \\{ mae \\} \\{ Cymru ", 0), 0u);
+}
+
 TEST_F(InxightTokenizerTest, DefaultLanguageCodeGoesToIcuWithoutDetection) {
   Config config(Config::getLanguageFromCode("--"), Config::UTF_8, Config::PLAINTEXT);
   SteppedSource source("Running dogs");
