@@ -1,0 +1,418 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "capi/base/APIGlobals.h"
+#include "capi/base/EQXAPIException.h"
+#include "capi/core/connection/CQXBaseConnectionImpl.h"
+#include "capi/core/connection/CQXRequestSender.h"
+#include "capi/core/connection/CQXSingleHostConFactory.h"
+#include "capi/core/connection/CQXStringReader.h"
+#include "searchutil/io/HandshakeSettings.h"
+#include "tests/support/ScriptedNode.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using BRSearchUtil::HandshakeSettings;
+using BRSearchUtil::String;
+using testsupport::NodeScript;
+using testsupport::NodeStep;
+using testsupport::ScriptedNode;
+
+const std::string kWord = "GREETS";
+const std::string kKey = "k3yK3y99";
+const std::string kGreeting = kWord + " search node ready\n";
+const std::string kQuery = "query text";
+const std::string kRequestBytes = "KEY " + kKey + " " + kQuery + "\n";
+const std::string kBacklog = "Handshake connection queue backlog exceeds maximum";
+
+// Fails over along a fixed list of ports on 127.0.0.1, round and round, as a
+// cluster factory would.
+class RingFactory : public IQXConnectionFactoryImpl {
+ public:
+  explicit RingFactory(std::vector<int> ports) : ports(std::move(ports)) {}
+  std::unique_ptr<IQXConnection> getConnection() override {
+    auto connection = std::make_unique<CQXBaseConnectionImpl>(ScriptedNode::host(), ports[0], this);
+    connection->setSoTimeout(2000000.0f);
+    return connection;
+  }
+  void setSoTimeout(float) override {}
+  bool failover(IQXConnectionImpl& connection) override {
+    auto& base = dynamic_cast<CQXBaseConnectionImpl&>(connection);
+    EXPECT_FALSE(base.isConnected()) << "a connection is moved only when closed";
+    next = (next + 1) % ports.size();
+    base.setPort(ports[next]);
+    return true;
+  }
+
+ private:
+  std::vector<int> ports;
+  std::size_t next = 0;
+};
+
+// Remembers the elements that it saw, so a test can tell whose reply it holds.
+class RecordingParser : public CQXResponseParser {
+ public:
+  void reset() override {
+    CQXResponseParser::reset();
+    elements.clear();
+  }
+  void startElement(const char* name, const char** attributes) override {
+    CQXResponseParser::startElement(name, attributes);
+    elements.emplace_back(name);
+  }
+  std::vector<std::string> elements;
+};
+
+// What a send ended with: "" on success, else the exception's kind and text.
+struct Outcome {
+  std::string kind;
+  std::string message;
+};
+
+Outcome sendOver(IQXConnectionImpl& connection, IQXStreamWriter& writer, CQXResponseParser& parser,
+                 std::vector<String>* tried = nullptr) {
+  CQXRequestSender sender(&connection, &writer, &parser);
+  Outcome outcome;
+  try {
+    sender.send();
+  } catch (const EQXRequestRejectedException& e) {
+    outcome = {"rejected", e.getMessage()};
+  } catch (const EQXRequestException& e) {
+    outcome = {"request", e.getMessage()};
+  } catch (const EQXConnectException& e) {
+    outcome = {"connect", e.getMessage()};
+  } catch (const EQXIOException& e) {
+    outcome = {"io", e.getMessage()};
+  }
+  if (tried != nullptr) *tried = sender.getTriedServers();
+  return outcome;
+}
+
+class RequestSenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HandshakeSettings::setAcknowledgementWord(kWord.c_str());
+    HandshakeSettings::setRequestKey(kKey.c_str());
+  }
+  void TearDown() override { HandshakeSettings::clearOverrides(); }
+};
+
+struct SingleNodeCase {
+  const char* name;
+  NodeScript script;
+  Outcome expected;  // the message is a prefix
+  bool requestArrives;
+};
+
+// Every way a lone node can answer: each ends in a reply or in the named
+// exception, with the connection closed and no descriptor left open.
+TEST_F(RequestSenderTest, LoneNodeAnswersEndInAReplyOrTheNamedFailure) {
+  const std::string reply = "<response><doc/></response>";
+  const std::vector<SingleNodeCase> cases = {
+      {"greeting with more text", ScriptedNode::answering(kGreeting, reply), {"", ""}, true},
+      {"reply in small pieces",
+       {NodeStep::send(kGreeting), NodeStep::readLine(), NodeStep::trickle(reply, 3, 2)},
+       {"", ""},
+       true},
+      {"word not at the start",
+       {NodeStep::send("x " + kWord + "\n")},
+       {"io", "Invalid server acknowledgement: x " + kWord},
+       false},
+      {"backlog on a later line",
+       {NodeStep::send("busy\nstill busy\n" + kBacklog + " (16)\n")},
+       {"request", "Error reported by server: " + kBacklog + " (16)"},
+       false},
+      {"error element",
+       ScriptedNode::answering(kGreeting, "<response><error>disk full</error></response>"),
+       {"request", "Error reported by server: disk full"},
+       true},
+      {"warning element",
+       ScriptedNode::answering(kGreeting, "<response><warning>slow</warning></response>"),
+       {"request", "Error reported by server: slow"},
+       true},
+      {"rejected element",
+       ScriptedNode::answering(kGreeting, "<response><rejected/></response>"),
+       {"rejected", "Request rejected from search server: "},
+       true},
+      {"malformed reply",
+       ScriptedNode::answering(kGreeting, "<response><doc></response>"),
+       {"io", "Error during response parsing: "},
+       true},
+      {"empty reply",
+       ScriptedNode::answering(kGreeting, ""),
+       {"io", "Error during response parsing: "},
+       true},
+      {"reply cut off",
+       ScriptedNode::answering(kGreeting, "<response><doc>"),
+       {"io", "Error during response parsing: "},
+       true},
+      {"closed before greeting",
+       {NodeStep::close()},
+       {"io", "Unable to read server acknowledgement: EOF"},
+       false},
+      {"reset before greeting",
+       {NodeStep::reset()},
+       {"io", "Unable to read server acknowledgement: "},
+       false},
+      {"reset within the reply",
+       {NodeStep::send(kGreeting), NodeStep::readLine(), NodeStep::send("<response><doc>"),
+        NodeStep::stall(50), NodeStep::reset()},
+       {"io", "Error reading response from stream: "},
+       true},
+  };
+  for (const SingleNodeCase& row : cases) {
+    SCOPED_TRACE(row.name);
+    const int before = testsupport::openDescriptorCount();
+    std::vector<std::string> received;
+    Outcome outcome;
+    {
+      ScriptedNode node(row.script);
+      IQXConnectionFactory* factory = CQXSingleHostConFactory::getFactory("127.0.0.1", node.port());
+      auto connection = factory->getConnection();
+      auto& impl = dynamic_cast<IQXConnectionImpl&>(*connection);
+      CQXStringReader writer(kQuery.c_str());
+      CQXResponseParser parser;
+      outcome = sendOver(impl, writer, parser);
+      EXPECT_FALSE(impl.isConnected());
+      ASSERT_TRUE(node.waitForFinished(1, 5000));
+      received = node.received();
+    }
+    EXPECT_EQ(testsupport::openDescriptorCount(), before);
+    EXPECT_EQ(outcome.kind, row.expected.kind) << outcome.message;
+    EXPECT_EQ(outcome.message.rfind(row.expected.message, 0), 0u) << outcome.message;
+    ASSERT_EQ(received.size(), 1u);
+    if (row.requestArrives) {
+      EXPECT_EQ(received[0], kRequestBytes);
+    }
+  }
+}
+
+// A node that says nothing costs one time-out, while greeting and while
+// answering alike.
+TEST_F(RequestSenderTest, SilentNodeCostsOneTimeout) {
+  const std::vector<std::pair<NodeScript, std::string>> cases = {
+      {{NodeStep::stall(NodeStep::FOREVER)},
+       "Unable to read server acknowledgement: SOCKET_TIMEOUT"},
+      {{NodeStep::send(kGreeting), NodeStep::readLine(), NodeStep::stall(NodeStep::FOREVER)},
+       "Error reading response from stream: SOCKET_TIMEOUT"},
+  };
+  for (const auto& [script, expected] : cases) {
+    ScriptedNode node(script);
+    CQXSingleHostConFactory factory("127.0.0.1", node.port());
+    factory.setSoTimeout(300000.0f);
+    auto connection = factory.getConnection();
+    CQXStringReader writer(kQuery.c_str());
+    CQXResponseParser parser;
+    const auto start = std::chrono::steady_clock::now();
+    Outcome outcome = sendOver(dynamic_cast<IQXConnectionImpl&>(*connection), writer, parser);
+    const auto spent = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(outcome.kind, "io");
+    EXPECT_EQ(outcome.message.rfind(expected, 0), 0u) << outcome.message;
+    EXPECT_GE(spent, std::chrono::milliseconds(290));
+    EXPECT_LT(spent, std::chrono::milliseconds(600));
+  }
+}
+
+TEST_F(RequestSenderTest, NothingListeningIsAConnectFailure) {
+  int port;
+  {
+    port = ScriptedNode(NodeScript{}).port();
+  }
+  CQXSingleHostConFactory factory("127.0.0.1", port);
+  auto connection = factory.getConnection();
+  CQXStringReader writer(kQuery.c_str());
+  CQXResponseParser parser;
+  Outcome outcome = sendOver(dynamic_cast<IQXConnectionImpl&>(*connection), writer, parser);
+  EXPECT_EQ(outcome.kind, "connect");
+  EXPECT_EQ(outcome.message.rfind("Unable to connect to search server: ", 0), 0u);
+}
+
+TEST_F(RequestSenderTest, MissingHandshakeSettingFailsBeforeConnecting) {
+  ScriptedNode node(ScriptedNode::answering(kGreeting, "<r/>"));
+  HandshakeSettings::setRequestKey("short");
+  CQXSingleHostConFactory factory("127.0.0.1", node.port());
+  auto connection = factory.getConnection();
+  CQXStringReader writer(kQuery.c_str());
+  CQXResponseParser parser;
+  Outcome outcome = sendOver(dynamic_cast<IQXConnectionImpl&>(*connection), writer, parser);
+  EXPECT_EQ(outcome.kind, "request");
+  EXPECT_NE(outcome.message.find("BRSEARCH_REQUEST_KEY"), std::string::npos) << outcome.message;
+  EXPECT_EQ(outcome.message.find("short"), std::string::npos);
+  EXPECT_EQ(node.connectionCount(), 0);
+}
+
+std::vector<std::string> traces;
+
+void recordTrace(APIGlobals::QXTraceLevel, const String& message, const char*, int) {
+  traces.emplace_back(static_cast<const char*>(message));
+}
+
+struct ClusterCase {
+  const char* name;
+  std::vector<NodeScript> nodes;  // one script per node, in failover order
+  Outcome expected;
+  std::vector<int> connectionsPerNode;
+};
+
+// Which failures move the request to the next node, and which end it where
+// it is.
+TEST_F(RequestSenderTest, ClusterFailsOverOnlyWhereAnotherNodeCanHelp) {
+  const NodeScript good = ScriptedNode::answering(kGreeting, "<good/>");
+  const NodeScript rejecting = ScriptedNode::answering(kGreeting, "<r><rejected/></r>");
+  const std::vector<ClusterCase> cases = {
+      {"malformed then good",
+       {ScriptedNode::answering(kGreeting, "<bad>"), good},
+       {"", ""},
+       {1, 1}},
+      {"backlog then good", {{NodeStep::send(kBacklog + "\n")}, good}, {"", ""}, {1, 1}},
+      {"unreadable greeting then good", {{NodeStep::reset()}, good}, {"", ""}, {1, 1}},
+      {"rejected by all",
+       {rejecting, rejecting},
+       {"io", "Failover failed -- no servers left to accept request"},
+       {1, 1}},
+      {"error ends at once",
+       {ScriptedNode::answering(kGreeting, "<r><error>bad query</error></r>"), good},
+       {"request", "Error reported by server: bad query"},
+       {1, 0}},
+      {"wrong greeting ends at once",
+       {{NodeStep::send("HELLO\n")}, good},
+       {"io", "Invalid server acknowledgement: HELLO"},
+       {1, 0}},
+      // A rejection followed by a broken stream is one failure: the request
+      // goes to the next node, not the one after it.
+      {"rejected then reset",
+       {{NodeStep::send(kGreeting), NodeStep::readLine(), NodeStep::send("<r><rejected/>"),
+         NodeStep::stall(50), NodeStep::reset()},
+        good,
+        rejecting},
+       {"", ""},
+       {1, 1, 0}},
+  };
+  for (const ClusterCase& row : cases) {
+    SCOPED_TRACE(row.name);
+    const int before = testsupport::openDescriptorCount();
+    {
+      std::vector<std::unique_ptr<ScriptedNode>> nodes;
+      std::vector<int> ports;
+      for (const NodeScript& script : row.nodes) {
+        nodes.push_back(std::make_unique<ScriptedNode>(script));
+        ports.push_back(nodes.back()->port());
+      }
+      RingFactory factory(ports);
+      auto connection = factory.getConnection();
+      auto& impl = dynamic_cast<IQXConnectionImpl&>(*connection);
+      CQXStringReader writer(kQuery.c_str());
+      RecordingParser parser;
+      std::vector<String> tried;
+      Outcome outcome = sendOver(impl, writer, parser, &tried);
+      EXPECT_EQ(outcome.kind, row.expected.kind) << outcome.message;
+      EXPECT_EQ(outcome.message.rfind(row.expected.message, 0), 0u) << outcome.message;
+      EXPECT_FALSE(impl.isConnected());
+      if (outcome.kind.empty()) {
+        EXPECT_EQ(parser.elements, std::vector<std::string>{"good"});  // the last reply only
+      }
+      std::vector<String> expectedTried;
+      for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (row.connectionsPerNode[i] == 0) continue;
+        expectedTried.emplace_back(("127.0.0.1:" + std::to_string(ports[i])).c_str());
+        EXPECT_TRUE(nodes[i]->waitForFinished(row.connectionsPerNode[i], 5000));
+      }
+      EXPECT_EQ(tried, expectedTried);
+      for (std::size_t i = 0; i < nodes.size(); ++i) {
+        EXPECT_EQ(nodes[i]->connectionCount(), row.connectionsPerNode[i]) << "node " << i;
+      }
+    }
+    EXPECT_EQ(testsupport::openDescriptorCount(), before);
+  }
+}
+
+// Writes the text, then throws what the test gives it.
+class FailingWriter : public IQXStreamWriter {
+ public:
+  explicit FailingWriter(std::function<void()> fail) : fail(std::move(fail)) {}
+  BRSearchUtil::StreamInterface& write(BRSearchUtil::StreamInterface& stream) override {
+    stream.write(kQuery.c_str(), static_cast<unsigned>(kQuery.size()));
+    fail();
+    return stream;
+  }
+
+ private:
+  std::function<void()> fail;
+};
+
+TEST_F(RequestSenderTest, TokenizerFailureEndsTheRequestOtherWriteFailuresFailOver) {
+  for (bool tokenizer : {true, false}) {
+    SCOPED_TRACE(tokenizer ? "tokenizer" : "io");
+    ScriptedNode first({NodeStep::send(kGreeting), NodeStep::readUntil(kQuery)});
+    ScriptedNode second(ScriptedNode::answering(kGreeting, "<good/>"));
+    RingFactory factory({first.port(), second.port()});
+    auto connection = factory.getConnection();
+    int writes = 0;
+    FailingWriter writer([&] {
+      if (writes++ > 0) return;
+      if (tokenizer) throw EQXTokenizerException("cannot tokenize");
+      throw EQXIOException("cannot write");
+    });
+    CQXResponseParser parser;
+    Outcome outcome = sendOver(dynamic_cast<IQXConnectionImpl&>(*connection), writer, parser);
+    EXPECT_EQ(outcome.kind, tokenizer ? "io" : "");
+    EXPECT_EQ(outcome.message, tokenizer ? "cannot tokenize" : "");
+    EXPECT_EQ(second.connectionCount(), tokenizer ? 0 : 1);
+  }
+}
+
+// The request key goes to the node and nowhere else: no trace carries it.
+TEST_F(RequestSenderTest, TracesTheExchangeWithoutTheKey) {
+  ScriptedNode node(ScriptedNode::answering(kGreeting, "<r/>"));
+  CQXSingleHostConFactory factory("127.0.0.1", node.port());
+  auto connection = factory.getConnection();
+  CQXStringReader writer(kQuery.c_str());
+  CQXResponseParser parser;
+  traces.clear();
+  apiGlobals.setDebugTraceCallback(recordTrace);
+  Outcome outcome = sendOver(dynamic_cast<IQXConnectionImpl&>(*connection), writer, parser);
+  apiGlobals.setDebugTraceCallback(nullptr);
+  EXPECT_EQ(outcome.kind, "");
+  ASSERT_EQ(traces.size(), 4u);
+  EXPECT_EQ(traces[2], "Writing request to search server.");
+  EXPECT_EQ(traces[3], "Reading search server response.");
+  for (const std::string& trace : traces) EXPECT_EQ(trace.find(kKey), std::string::npos) << trace;
+}
+
+// A stream that takes the bytes and then reports a failed send.
+class BrokenStream : public BRSearchUtil::StreamInterface {
+ public:
+  bool hasError() override { return true; }
+  bool eof() override { return false; }
+  BRSearchUtil::ErrorCode putc(char) override { return BRSearchUtil::SOCKET_WRITE_FAILED; }
+  BRSearchUtil::ErrorCode getc(char&) override { return BRSearchUtil::EC_EOF; }
+  BRSearchUtil::ErrorCode ungetc(char) override { return BRSearchUtil::OK; }
+  BRSearchUtil::ErrorCode gets(char*, int) override { return BRSearchUtil::EC_EOF; }
+  BRSearchUtil::ErrorCode flush() override { return BRSearchUtil::SOCKET_WRITE_FAILED; }
+  BRSearchUtil::ErrorCode getError(int*) override { return BRSearchUtil::SOCKET_WRITE_FAILED; }
+  void clearError() override {}
+  unsigned read(void*, unsigned) override { return 0; }
+  unsigned write(const String& text) override { return text.getLength(); }
+  unsigned write(const void*, unsigned length) override { return length; }
+};
+
+TEST(StringReaderTest, ReportsTheStreamsWriteFailure) {
+  BrokenStream stream;
+  CQXStringReader writer("text");
+  try {
+    writer.write(stream);
+    FAIL() << "no exception";
+  } catch (const EQXIOException& e) {
+    EXPECT_EQ(std::string(e.getMessage()),
+              std::string("Unable to write stream: ") +
+                  BRSearchUtil::errorCodeName(BRSearchUtil::SOCKET_WRITE_FAILED));
+  }
+}
+
+}  // namespace
