@@ -10,6 +10,8 @@
 #include "capi/query/CQXFallbackQuery.h"
 #include "capi/query/CQXQueryTermOrPhrase.h"
 #include "capi/query/CQXSearchBoxQuery.h"
+#include "inxight-wrapper/src/inxight_library.h"
+#include "platform/linguistics/ResourceLocation.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ using Query = CQXSearchBoxQuery;
 std::string str(const String& s) { return std::string(s, s.getLength()); }
 
 // How a typed text is turned into a query before its text is asked for.
-struct Setup {
+struct QuerySetup {
   bool fallback = false;
   // "--": English operator words over the ICU word tokenizer.
   Config::Language language = Config::DEFAULT_LANGUAGE;
@@ -35,7 +37,7 @@ struct Setup {
   float andWeight = 1.0f;
 };
 
-std::unique_ptr<Query> makeQuery(const std::string& typed, const Setup& setup) {
+std::unique_ptr<Query> makeQuery(const std::string& typed, const QuerySetup& setup) {
   std::unique_ptr<Query> query;
   if (setup.fallback) {
     auto fallback = std::make_unique<CQXFallbackQuery>(typed.c_str(), "body", setup.language, 0);
@@ -59,7 +61,7 @@ std::unique_ptr<Query> makeQuery(const std::string& typed, const Setup& setup) {
 }
 
 // The query text, or "!" and the message of the syntax error.
-std::string textOf(const std::string& typed, const Setup& setup = {}) {
+std::string textOf(const std::string& typed, const QuerySetup& setup = {}) {
   try {
     return str(makeQuery(typed, setup)->getQueryString());
   } catch (const EQXSyntaxException& error) {
@@ -70,13 +72,13 @@ std::string textOf(const std::string& typed, const Setup& setup = {}) {
 struct Case {
   const char* typed;
   const char* expected;
-  Setup setup = {};
+  QuerySetup setup = {};
 };
 
 constexpr unsigned SPELL = CQXBaseQuery::SPELLCORRECT_FLAG;
 constexpr unsigned RELATED = CQXBaseQuery::RELATED_FLAG;
-constexpr Setup FALLBACK{.fallback = true};
-constexpr Setup TITLE_T{.aliasField = "title", .alias = "t"};
+constexpr QuerySetup FALLBACK{.fallback = true};
+constexpr QuerySetup TITLE_T{.aliasField = "title", .alias = "t"};
 
 const Case kCases[] = {
     // Prefix syntax.
@@ -346,6 +348,42 @@ TEST(SearchBoxQueryTest, FallbackTracesTheSyntaxErrorItReplaces) {
             "User query produced syntax error: Query contains two operators in a row. Retrying "
             "in bag-of-words mode.");
   EXPECT_NE(seen[0].file.find("CQXFallbackQuery.cpp"), std::string::npos);
+}
+
+// The languages of the linguistic kit: their own operator words, English
+// words between angle brackets, and the stems of single words.
+class SearchBoxKitLanguageTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    inxight_status status;
+    ASSERT_EQ(inxight_initialize(lingkit::bundledResourceDirectory().c_str(), &status), IXS_OK)
+        << status.message;
+  }
+  static void TearDownTestSuite() {
+    inxight_status status;
+    inxight_cleanup(&status);
+  }
+};
+
+TEST_F(SearchBoxKitLanguageTest, TypedTextGivesItsQueryText) {
+  constexpr QuerySetup ENGLISH{.language = Config::ENGLISH};
+  constexpr QuerySetup FRENCH{.language = Config::FRENCH};
+  const Case cases[] = {
+      {"runs fast", "(body:runs or body:run or body:run_) and (body:fast or body:fast_)", ENGLISH},
+      {"\"running dogs\" runs*", "body:\"running dogs\" and body:runs*", ENGLISH},
+      {"t:runs",
+       "(EXACT title:runs or EXACT title:run or EXACT title:run_)",
+       {.language = Config::ENGLISH, .aliasField = "title", .alias = "t", .exactAlias = true}},
+      {"a et b", "(body:a or body:a_) and (body:b or body:b_)", FRENCH},
+      {"a <near> b", "(body:a or body:a_) near 25 (body:b or body:b_)", FRENCH},
+      {"a <phrase> b", "(body:a or body:a_) near 10 (body:b or body:b_)", FRENCH},
+      {"a <p> b", "(body:a or body:a_) near 50 (body:b or body:b_)", {.language = Config::SPANISH}},
+      // A language left to detection has no stems.
+      {"runs fast", "body:runs and body:fast", {.language = Config::UNKNOWN_LANGUAGE}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(textOf(c.typed, c.setup), c.expected) << "typed: " << c.typed;
+  }
 }
 
 }  // namespace
