@@ -81,10 +81,13 @@ void CQXResponseParser::reset() {
   rejectedFlag = false;
 }
 
+// Inside an error report the text is kept across child elements, so that the
+// stop at the first end tag still carries the report's own text.
 void CQXResponseParser::startElement(const char* name, const char** /*attributes*/) {
+  const bool withinReport = errorFlag;
   if (std::strcmp(name, "error") == 0 || std::strcmp(name, "warning") == 0) errorFlag = true;
   if (std::strcmp(name, "rejected") == 0) rejectedFlag = true;
-  text = "";
+  if (!withinReport) text = "";
 }
 
 void CQXResponseParser::endElement(const char* /*name*/) {
