@@ -14,7 +14,8 @@ namespace testsupport {
 //   start        the 32-byte start block of text and property mode
 //   answer I F T one reply: a header of id I, flag F and the byte count of
 //                T (UTF-16LE, given as printf escapes), then T
-//   request      reads one request line into $req and records it
+//   request      reads one request line into $req and records it; ends the
+//                script at the quit request or the end of the input
 //   LOG          a file that records the arguments and the requests
 // The script becomes apiGlobals' doc2text command.
 class ScriptedChild {
@@ -29,7 +30,8 @@ class ScriptedChild {
         "for a in \"$@\"; do printf 'arg %s\\n' \"$a\" >> \"$LOG\"; done\n"
         "start() { printf '%32s' ''; }\n"
         "answer() { printf '%-32s' \"$1 $2 $(printf \"$3\" | wc -c)\"; printf \"$3\"; }\n"
-        "request() { read req || exit 0; printf 'req %s\\n' \"$req\" >> \"$LOG\"; }\n" +
+        "request() { read req || exit 0; printf 'req %s\\n' \"$req\" >> \"$LOG\"; "
+        "[ \"$req\" != 0 ] || exit 0; }\n" +
         body + "\n";
     dir.write("doc2text.sh", script);
     ::chmod(program.c_str(), 0755);
