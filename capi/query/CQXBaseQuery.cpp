@@ -123,11 +123,23 @@ String CQXBaseQuery::getTokenText(const String& value) {
   return text;
 }
 
+struct CQXBaseQuery::StemSource::SetUp : QueryTokenizer {
+  using QueryTokenizer::QueryTokenizer;
+};
+
+CQXBaseQuery::StemSource::StemSource(const CQXBaseQuery& query) : query(query) {}
+
+CQXBaseQuery::StemSource::~StemSource() = default;
+
 // A query of unknown language would have the tokenizer detect the language of
 // an empty text, which cannot succeed; such a query simply has no stems.
-unsigned CQXBaseQuery::getStems(const String& word, String& stems) {
+unsigned CQXBaseQuery::StemSource::getStems(const String& word, String& stems) {
   stems = "";
-  if (language == Config::UNKNOWN_LANGUAGE) return 0;
-  QueryTokenizer set(language, encoding, String());
-  return set.tokenizer.getStems(word, stems);
+  if (query.language == Config::UNKNOWN_LANGUAGE) return 0;
+  if (!setUp) setUp = std::make_unique<SetUp>(query.language, query.encoding, String());
+  return setUp->tokenizer.getStems(word, stems);
+}
+
+unsigned CQXBaseQuery::getStems(const String& word, String& stems) {
+  return StemSource(*this).getStems(word, stems);
 }

@@ -76,6 +76,23 @@ class CQXBaseQuery : public virtual IQXQuery {
   // a query whose language is unknown has none.
   unsigned getStems(const BRSearchUtil::String& word, BRSearchUtil::String& stems);
 
+  // The same for many words through one tokenizer set-up, made on the first
+  // word that needs it. A local of one call on one thread; the query must
+  // outlive it.
+  class StemSource {
+   public:
+    explicit StemSource(const CQXBaseQuery& query);
+    ~StemSource();
+    StemSource(const StemSource&) = delete;
+    StemSource& operator=(const StemSource&) = delete;
+    unsigned getStems(const BRSearchUtil::String& word, BRSearchUtil::String& stems);
+
+   private:
+    struct SetUp;
+    const CQXBaseQuery& query;
+    std::unique_ptr<SetUp> setUp;
+  };
+
  private:
   void appendScoring(std::unique_ptr<CQXScoring> clause);
 

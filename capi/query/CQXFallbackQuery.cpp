@@ -124,7 +124,8 @@ CQXFallbackQuery::Segment CQXFallbackQuery::findFieldSegment(size_t start) {
     if (colon - 1 > start) return Segment{colon - 1, false};
     size_t end = colon + 1;
     CQXQueryTermOrPhrase term = newTerm();
-    parseTerm(end, term);
+    StemSource stems(*this);
+    parseTerm(end, term, stems);
     return Segment{end, true};
   }
   return Segment{count, false};

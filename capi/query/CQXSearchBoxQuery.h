@@ -99,10 +99,10 @@ class CQXSearchBoxQuery : public CQXBaseQuery {
   // The name of a field written before a colon, as the alias tables see it.
   BRSearchUtil::String fieldNameOf(const CQXQueryToken& token) const;
 
-  // Reads one term from position on, leaving position after it. Throws
-  // EQXSyntaxException for a midstring wildcard around fewer than three
-  // characters.
-  void parseTerm(size_t& position, CQXQueryTermOrPhrase& term);
+  // Reads one term from position on, leaving position after it; the stems
+  // of its word come from stems. Throws EQXSyntaxException for a midstring
+  // wildcard around fewer than three characters.
+  void parseTerm(size_t& position, CQXQueryTermOrPhrase& term, StemSource& stems);
 
  private:
   // The fallback query sets the strategy of its own bag-of-words copies.
@@ -118,8 +118,8 @@ class CQXSearchBoxQuery : public CQXBaseQuery {
   void markWordGroups();
 
   void readQuotedPhrase(size_t& position, CQXQueryTermOrPhrase& term) const;
-  void readWordToken(size_t& position, CQXQueryTermOrPhrase& term, bool& leadingStar,
-                     BRSearchUtil::String& lastWord);
+  void readWordToken(size_t& position, CQXQueryTermOrPhrase& term, StemSource& stems,
+                     bool& leadingStar, BRSearchUtil::String& lastWord);
   void readLiteralAfterKeyword(size_t& position, CQXQueryTermOrPhrase& term) const;
 
   BRSearchUtil::String buildPrefixStatement();

@@ -7,11 +7,12 @@ using BRSearchUtil::String;
 using LQ = CQXLocalizedQuery;
 
 String CQXSearchBoxQuery::buildBagOfWordsStatement() {
+  StemSource stems(*this);
   if (tokens.size() == 1) {
     size_t position = 0;
     CQXQueryTermOrPhrase term = newTerm();
     const String field = takeField(position, term);
-    parseTerm(position, term);
+    parseTerm(position, term, stems);
     return term.toString(field);
   }
   String joiner;
@@ -40,7 +41,7 @@ String CQXSearchBoxQuery::buildBagOfWordsStatement() {
   for (size_t position = 0; position < tokens.size();) {
     CQXQueryTermOrPhrase term = newTerm();
     const String field = takeField(position, term);
-    parseTerm(position, term);
+    parseTerm(position, term, stems);
     if (term.isEmptyOrStar()) continue;
     if (statement.getLength() != 0) statement += joiner;
     statement += term.toString(field);

@@ -47,7 +47,8 @@ int readDistance(const String& text) {
 // One run of the operator builder over the query's tokens.
 class CQXSearchBoxQuery::OperatorStatement {
  public:
-  explicit OperatorStatement(CQXSearchBoxQuery& query) : query(query), tokens(query.tokens) {}
+  explicit OperatorStatement(CQXSearchBoxQuery& query)
+      : query(query), tokens(query.tokens), stems(query) {}
 
   String build() {
     while (position < tokens.size()) step();
@@ -77,8 +78,9 @@ class CQXSearchBoxQuery::OperatorStatement {
     CQXQueryTermOrPhrase term = query.newTerm();
     const String field = query.takeField(position, term);
     const bool starFirst = isStar(kindAt(position));
-    query.parseTerm(position, term);
-    while (query.mergeAdjacentWords && !starFirst && mayMerge()) query.parseTerm(position, term);
+    query.parseTerm(position, term, stems);
+    while (query.mergeAdjacentWords && !starFirst && mayMerge())
+      query.parseTerm(position, term, stems);
     out += term.toString(field);
     operandDone = true;
   }
@@ -208,6 +210,7 @@ class CQXSearchBoxQuery::OperatorStatement {
 
   CQXSearchBoxQuery& query;
   const std::vector<CQXQueryToken>& tokens;
+  StemSource stems;
   size_t position = 0;
   String out;
   int depth = 0;

@@ -22,6 +22,7 @@ String CQXSearchBoxQuery::buildPrefixStatement() {
   String required;
   String excluded;
   String bonus;
+  StemSource stems(*this);
   for (size_t position = 0; position < tokens.size();) {
     LQ::QueryOperator sign = noPlus ? LQ::OP_PLUS : LQ::OP_TEXT;
     const LQ::QueryOperator kind = tokens[position].getKind();
@@ -31,7 +32,7 @@ String CQXSearchBoxQuery::buildPrefixStatement() {
     }
     CQXQueryTermOrPhrase term = newTerm();
     const String field = takeField(position, term);
-    parseTerm(position, term);
+    parseTerm(position, term, stems);
     if (term.isEmptyOrStar()) continue;
     const String text = term.toString(field);
     if (sign == LQ::OP_MINUS) {

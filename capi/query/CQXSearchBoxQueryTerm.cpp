@@ -6,7 +6,7 @@
 using BRSearchUtil::String;
 using LQ = CQXLocalizedQuery;
 
-void CQXSearchBoxQuery::parseTerm(size_t& position, CQXQueryTermOrPhrase& term) {
+void CQXSearchBoxQuery::parseTerm(size_t& position, CQXQueryTermOrPhrase& term, StemSource& stems) {
   if (position >= tokens.size()) return;
   if (tokens[position].isKind(LQ::OP_QUOTE)) {
     readQuotedPhrase(position, term);
@@ -15,7 +15,7 @@ void CQXSearchBoxQuery::parseTerm(size_t& position, CQXQueryTermOrPhrase& term) 
   bool leadingStar = false;
   String lastWord;
   do {
-    readWordToken(position, term, leadingStar, lastWord);
+    readWordToken(position, term, stems, leadingStar, lastWord);
   } while (position < tokens.size() && !tokens[position].getSpaceBefore());
 }
 
@@ -34,7 +34,7 @@ void CQXSearchBoxQuery::readQuotedPhrase(size_t& position, CQXQueryTermOrPhrase&
 }
 
 void CQXSearchBoxQuery::readWordToken(size_t& position, CQXQueryTermOrPhrase& term,
-                                      bool& leadingStar, String& lastWord) {
+                                      StemSource& stems, bool& leadingStar, String& lastWord) {
   const CQXQueryToken& token = tokens[position];
   switch (token.getKind()) {
     case LQ::OP_LEADING_WILDCARD:
@@ -61,9 +61,9 @@ void CQXSearchBoxQuery::readWordToken(size_t& position, CQXQueryTermOrPhrase& te
       if (!token.isPunctuation()) {
         lastWord = lowerCaseTerms ? token.getLowerText() : token.getText();
         if (addStems && term.isStemmable()) {
-          String stems;
-          getStems(lastWord, stems);
-          term.addStems(stems);
+          String forms;
+          stems.getStems(lastWord, forms);
+          term.addStems(forms);
         }
         term.addWord(lastWord);
       } else if (!token.isKind(LQ::OP_TEXT)) {
