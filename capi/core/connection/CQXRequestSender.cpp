@@ -147,7 +147,8 @@ bool CQXRequestSender::writeKey(StreamInterface& stream, const Handshake& handsh
   stream.write("KEY ", 4);
   stream.write(handshake.key);
   stream.putc(' ');
-  stream.flush();
+  // The key leaves together with the request, in one send: a failure to pass
+  // it on shows at the request's flush, which fails over the same way.
   ErrorCode code = BRSearchUtil::OK;
   if (!writeFailed(stream, code)) return true;
   traceProblem("Error writing request key to server; trying failover.");
@@ -192,9 +193,13 @@ bool CQXRequestSender::readReply(StreamInterface& stream) {
     if ((stream.hasError() && !stream.eof()) || static_cast<int>(count) < 0) {
       return streamFailed(stream);
     }
+    // Once the node has closed, the next read could only answer 0 bytes, so
+    // the final (empty) block is parsed without asking for it.
     const int length = static_cast<int>(count);
-    if (responseParser->parseBuffer(length, length == 0) != 0) {
-      if (length == 0) break;
+    const bool closed = length > 0 && stream.eof();
+    if (responseParser->parseBuffer(length, length == 0) != 0 &&
+        (!closed || responseParser->parse(nullptr, 0, true) != 0)) {
+      if (length == 0 || closed) break;
       continue;
     }
     if (responseParser->getErrorCode() == CQXResponseParser::SERVER_ERROR) serverFailed();
