@@ -69,6 +69,21 @@ std::string textOf(const std::string& typed, const QuerySetup& setup = {}) {
   }
 }
 
+// Most cases use the ICU word tokenizer; those in a language of the
+// linguistic kit need the kit loaded.
+class SearchBoxQueryTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    inxight_status status;
+    ASSERT_EQ(inxight_initialize(lingkit::bundledResourceDirectory().c_str(), &status), IXS_OK)
+        << status.message;
+  }
+  static void TearDownTestSuite() {
+    inxight_status status;
+    inxight_cleanup(&status);
+  }
+};
+
 struct Case {
   const char* typed;
   const char* expected;
@@ -79,6 +94,8 @@ constexpr unsigned SPELL = CQXBaseQuery::SPELLCORRECT_FLAG;
 constexpr unsigned RELATED = CQXBaseQuery::RELATED_FLAG;
 constexpr QuerySetup FALLBACK{.fallback = true};
 constexpr QuerySetup TITLE_T{.aliasField = "title", .alias = "t"};
+constexpr QuerySetup ENGLISH{.language = Config::ENGLISH};
+constexpr QuerySetup FRENCH{.language = Config::FRENCH};
 
 const Case kCases[] = {
     // Prefix syntax.
@@ -148,6 +165,19 @@ const Case kCases[] = {
     {"t:\"annual report\"",
      "RELATED (EXACT title:\"annual report\")",
      {.flags = RELATED, .aliasField = "title", .alias = "t", .exactAlias = true}},
+    // Languages of the linguistic kit: their own operator words, English words
+    // between angle brackets, and the stems of single words.
+    {"runs fast", "(body:runs or body:run or body:run_) and (body:fast or body:fast_)", ENGLISH},
+    {"\"running dogs\" runs*", "body:\"running dogs\" and body:runs*", ENGLISH},
+    {"t:runs",
+     "(EXACT title:runs or EXACT title:run or EXACT title:run_)",
+     {.language = Config::ENGLISH, .aliasField = "title", .alias = "t", .exactAlias = true}},
+    {"a et b", "(body:a or body:a_) and (body:b or body:b_)", FRENCH},
+    {"a <near> b", "(body:a or body:a_) near 25 (body:b or body:b_)", FRENCH},
+    {"a <phrase> b", "(body:a or body:a_) near 10 (body:b or body:b_)", FRENCH},
+    {"a <p> b", "(body:a or body:a_) near 50 (body:b or body:b_)", {.language = Config::SPANISH}},
+    // A language left to detection has no stems.
+    {"runs fast", "body:runs and body:fast", {.language = Config::UNKNOWN_LANGUAGE}},
     // The fallback query.
     {"budget", "(body:budget) TAG phraseQ OR null", FALLBACK},
     {"a b",
@@ -184,7 +214,7 @@ const Case kCases[] = {
     {"*ab*", "!Midstring wildcard expression contains less than three characters", FALLBACK},
 };
 
-TEST(SearchBoxQueryTest, TypedTextGivesItsQueryText) {
+TEST_F(SearchBoxQueryTest, TypedTextGivesItsQueryText) {
   for (const Case& c : kCases) {
     EXPECT_EQ(textOf(c.typed, c.setup), c.expected) << "typed: " << c.typed;
   }
@@ -203,7 +233,7 @@ bool balancedOutsideQuotes(const std::string& text) {
   return depth == 0 && !quoted;
 }
 
-TEST(SearchBoxQueryTest, AnyTypedTextGivesBalancedTextOrSyntaxError) {
+TEST_F(SearchBoxQueryTest, AnyTypedTextGivesBalancedTextOrSyntaxError) {
   const std::vector<std::string> pieces = {
       "a", "bc", "and", "or", "not", "near", "(",     ")", "\"", "*", "+", "-", ":",
       "/", "0",  "7",   "<",  ">",   "word", "order", ",", "&",  "|", "t", " ", " "};
@@ -223,7 +253,7 @@ TEST(SearchBoxQueryTest, AnyTypedTextGivesBalancedTextOrSyntaxError) {
 
 // A text of many thousand tokens in each mode; a parser that rescans the text
 // per token would not finish.
-TEST(SearchBoxQueryTest, LongTextsAreParsed) {
+TEST_F(SearchBoxQueryTest, LongTextsAreParsed) {
   const std::vector<std::pair<std::string, bool>> units = {
       {"(a or b) and <word> c ", false}, {"+x -y z ", false}, {"t:a q:b r ", true}, {"w ", true}};
   for (const auto& [unit, fallback] : units) {
@@ -236,7 +266,7 @@ TEST(SearchBoxQueryTest, LongTextsAreParsed) {
 }
 
 // Stems come from the linguistic kit, so the term record is driven directly.
-TEST(SearchBoxQueryTest, TermsWriteStemsModifiersAndQuotes) {
+TEST_F(SearchBoxQueryTest, TermsWriteStemsModifiersAndQuotes) {
   struct TermCase {
     std::vector<const char*> words;
     const char* stems;
@@ -268,7 +298,7 @@ TEST(SearchBoxQueryTest, TermsWriteStemsModifiersAndQuotes) {
   }
 }
 
-TEST(SearchBoxQueryTest, AliasTablesChangeOnlyWhatTheySay) {
+TEST_F(SearchBoxQueryTest, AliasTablesChangeOnlyWhatTheySay) {
   Query query("T:a b", "body", Config::DEFAULT_LANGUAGE, 0, true, true, true);
   EXPECT_TRUE(query.getFieldAliases("title").empty());
   query.setFieldAliases("title", {"T", "head"});
@@ -297,7 +327,7 @@ TEST(SearchBoxQueryTest, AliasTablesChangeOnlyWhatTheySay) {
 
 // A name that goes into the command as it stands must be one safe word, and
 // the user's text may hold no control byte.
-TEST(SearchBoxQueryTest, RefusesValuesThatWouldBreakTheCommand) {
+TEST_F(SearchBoxQueryTest, RefusesValuesThatWouldBreakTheCommand) {
   const auto language = Config::DEFAULT_LANGUAGE;
   try {
     Query query("a", "x OR not null", language, 0, true, true, true);
@@ -332,7 +362,7 @@ void recordTrace(APIGlobals::QXTraceLevel level, const String& message, const ch
   traced->push_back({level, str(message), file});
 }
 
-TEST(SearchBoxQueryTest, FallbackTracesTheSyntaxErrorItReplaces) {
+TEST_F(SearchBoxQueryTest, FallbackTracesTheSyntaxErrorItReplaces) {
   std::vector<Traced> seen;
   traced = &seen;
   apiGlobals.setDebugTraceCallback(recordTrace);
@@ -348,42 +378,6 @@ TEST(SearchBoxQueryTest, FallbackTracesTheSyntaxErrorItReplaces) {
             "User query produced syntax error: Query contains two operators in a row. Retrying "
             "in bag-of-words mode.");
   EXPECT_NE(seen[0].file.find("CQXFallbackQuery.cpp"), std::string::npos);
-}
-
-// The languages of the linguistic kit: their own operator words, English
-// words between angle brackets, and the stems of single words.
-class SearchBoxKitLanguageTest : public testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    inxight_status status;
-    ASSERT_EQ(inxight_initialize(lingkit::bundledResourceDirectory().c_str(), &status), IXS_OK)
-        << status.message;
-  }
-  static void TearDownTestSuite() {
-    inxight_status status;
-    inxight_cleanup(&status);
-  }
-};
-
-TEST_F(SearchBoxKitLanguageTest, TypedTextGivesItsQueryText) {
-  constexpr QuerySetup ENGLISH{.language = Config::ENGLISH};
-  constexpr QuerySetup FRENCH{.language = Config::FRENCH};
-  const Case cases[] = {
-      {"runs fast", "(body:runs or body:run or body:run_) and (body:fast or body:fast_)", ENGLISH},
-      {"\"running dogs\" runs*", "body:\"running dogs\" and body:runs*", ENGLISH},
-      {"t:runs",
-       "(EXACT title:runs or EXACT title:run or EXACT title:run_)",
-       {.language = Config::ENGLISH, .aliasField = "title", .alias = "t", .exactAlias = true}},
-      {"a et b", "(body:a or body:a_) and (body:b or body:b_)", FRENCH},
-      {"a <near> b", "(body:a or body:a_) near 25 (body:b or body:b_)", FRENCH},
-      {"a <phrase> b", "(body:a or body:a_) near 10 (body:b or body:b_)", FRENCH},
-      {"a <p> b", "(body:a or body:a_) near 50 (body:b or body:b_)", {.language = Config::SPANISH}},
-      // A language left to detection has no stems.
-      {"runs fast", "body:runs and body:fast", {.language = Config::UNKNOWN_LANGUAGE}},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(textOf(c.typed, c.setup), c.expected) << "typed: " << c.typed;
-  }
 }
 
 }  // namespace
