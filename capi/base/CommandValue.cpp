@@ -33,12 +33,13 @@ constexpr std::array<ByteClass, 256> makeByteClasses() {
 constexpr std::array<ByteClass, 256> kByteClasses = makeByteClasses();
 
 // Per kind and byte class: the reason for refusing, or null.
-constexpr const char* kReasons[4][6] = {
+constexpr const char* kReasons[5][6] = {
     // PLAIN  CONTROL           SPACE_CONTROL     BLANK          QUOTE             PARENTHESIS
     {nullptr, "a control byte", "a control byte", "white space", "a double quote", "a parenthesis"},
     {nullptr, "a control byte", "a control byte", nullptr, nullptr, "a parenthesis"},
     {nullptr, "a control byte", "a control byte", nullptr, nullptr, nullptr},
     {nullptr, "a control byte", nullptr, nullptr, nullptr, nullptr},
+    {nullptr, "a control byte", "a control byte", nullptr, "a double quote", nullptr},
 };
 
 const char* findReason(const String& value, CommandValue::Kind kind) {

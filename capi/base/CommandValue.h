@@ -14,7 +14,9 @@
 //   RAW_TEXT        any other value written as it stands: no control byte;
 //   TEXT            a value that is tokenized before it is written: no control
 //                   byte other than tab, line feed, vertical tab, form feed and
-//                   carriage return, which the tokenizer reads as white space.
+//                   carriage return, which the tokenizer reads as white space;
+//   QUOTED_TEXT     a value written between double quotes: no double quote and
+//                   no control byte.
 // A control byte is 0x00 to 0x1F or 0x7F. Every other value, the empty one
 // included, passes unchanged.
 //
@@ -23,7 +25,7 @@
 // callable from any thread.
 class CommandValue {
  public:
-  enum Kind { WORD, RESTRICT_TOKEN, RAW_TEXT, TEXT };
+  enum Kind { WORD, RESTRICT_TOKEN, RAW_TEXT, TEXT, QUOTED_TEXT };
 
   // role is the value's name in the message, e.g. "Field name".
   static void check(const BRSearchUtil::String& value, Kind kind, const char* role);
