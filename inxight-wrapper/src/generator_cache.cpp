@@ -25,6 +25,9 @@ long leadingNumber(const char* text) {
 
 }  // namespace
 
+std::mutex generator_cache::abandonedMutex;
+std::vector<generator_cache::Pair> generator_cache::abandoned;
+
 generator_cache::generator_cache(std::string name, const lingkit::Configuration& configuration,
                                  const lingkit::Platform& platform)
     : name_(std::move(name)),
@@ -34,12 +37,10 @@ generator_cache::generator_cache(std::string name, const lingkit::Configuration&
       available_(cap_) {}
 
 generator_cache::~generator_cache() {
-  // Generators still in use belong to sessions that were not closed; they
-  // must stay valid for them, so they are left alive on purpose.
-  for (auto& [generator, pair] : inUse_) {
-    static_cast<void>(pair.generator.release());
-    static_cast<void>(pair.stream.release());
-  }
+  // Generators still in use belong to sessions that were not closed: they
+  // must stay valid for those sessions, so they outlive the cache.
+  std::lock_guard lock(abandonedMutex);
+  for (auto& [generator, pair] : inUse_) abandoned.push_back(std::move(pair));
 }
 
 int generator_cache::capFromEnvironment(const std::string& name) {

@@ -24,7 +24,8 @@ class Platform;
 // Any thread may acquire, reset and release; acquire blocks, without a
 // time-out, while the cap is in use. The configuration and platform must
 // outlive the cache. Destruction deletes the idle generators only: those
-// still in use belong to open sessions. Kit failures are thrown as KitError.
+// still in use belong to open sessions and are kept to the end of the process. Kit failures are
+// thrown as KitError.
 class generator_cache {
  public:
   static constexpr int DEFAULT_CAP = 4;
@@ -56,6 +57,11 @@ class generator_cache {
   };
 
   static int capFromEnvironment(const std::string& name);
+
+  // The generators of sessions left open when their cache was destroyed.
+  static std::mutex abandonedMutex;
+  static std::vector<Pair> abandoned;
+
   Pair create();
   token_source_byte_stream& streamOf(lingkit::LanguageIdentifier* generator);
 

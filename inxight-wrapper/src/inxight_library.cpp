@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "capi/base/APIGlobals.h"
@@ -19,10 +20,11 @@ std::unique_ptr<inxight_library> theLibrary;
 std::unique_ptr<generator_cache> queryCache;
 std::unique_ptr<generator_cache> indexCache;
 
-void writeToStderr(const std::string& text) {
-  std::string line = text + "\n";
-  const char* data = line.data();
-  size_t left = line.size();
+void writeToStderr(const char* text) noexcept {
+  char line[kLogLimit + 2];
+  const int length = std::snprintf(line, sizeof line, "%s\n", text);
+  const char* data = line;
+  size_t left = length < 0 ? 0 : static_cast<size_t>(length);
   while (left > 0) {
     const ssize_t written = ::write(STDERR_FILENO, data, left);
     if (written < 0 && errno == EINTR) continue;
@@ -62,16 +64,17 @@ int32_t inxight_cleanup(inxight_status* status) noexcept {
 }
 
 void iw_log(const char* file, int line, const char* message, bool toStderr) noexcept {
+  char text[kLogLimit + 1];
+  std::snprintf(text, sizeof text, "%s -- %s:%d", message == nullptr ? "" : message,
+                file == nullptr ? "" : file, line);
+  bool toStandardError = toStderr;
   try {
-    std::string text = std::string(message == nullptr ? "" : message) + " -- " +
-                       (file == nullptr ? "" : file) + ":" + std::to_string(line);
-    if (text.size() > kLogLimit) text.resize(kLogLimit);
     if (apiGlobals.isTraceOn(APIGlobals::TRACE_DETAIL))
-      apiGlobals.trace(APIGlobals::TRACE_DETAIL, BRSearchUtil::String(text.c_str()), file, line);
-    if (toStderr) writeToStderr(text);
+      apiGlobals.trace(APIGlobals::TRACE_DETAIL, BRSearchUtil::String(text), file, line);
   } catch (...) {
-    // Logging never fails its caller.
+    toStandardError = true;  // the trace could not take it: keep the line on standard error
   }
+  if (toStandardError) writeToStderr(text);
 }
 
 namespace inxight_detail {

@@ -28,7 +28,7 @@ struct Document {
     const size_t n =
         std::min({size_t{size}, document.step, document.bytes.size() - document.position,
                   document.failAfter - document.position});
-    std::memcpy(buffer, document.bytes.data() + document.position, n);
+    std::copy_n(document.bytes.data() + document.position, n, buffer);
     document.position += n;
     return static_cast<unsigned>(n);
   }

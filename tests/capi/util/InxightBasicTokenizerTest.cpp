@@ -301,12 +301,16 @@ TEST_F(InxightTokenizerTest, BadInputGivesTokensOrTheNamedException) {
     for (Config::Format format : {Config::PLAINTEXT, Config::HTML, Config::UNKNOWN_FORMAT}) {
       Config config(Config::ENGLISH, Config::UNKNOWN_ENCODING, format);
       SteppedSource source(input, 5);
+      // Tokens, or a named failure: both are acceptable answers to broken input.
+      bool answered = false;
       try {
         CQXTokenizer tokenizer(config, source, true);
         allTokenText(tokenizer);
-      } catch (const EQXTokenizerException&) {
-        // A named failure is an acceptable answer to broken input.
+        answered = true;
+      } catch (const EQXTokenizerException& failure) {
+        answered = *failure.what() != 0;
       }
+      EXPECT_TRUE(answered);
       EXPECT_TRUE(slotFree(true));
     }
   }
@@ -315,6 +319,7 @@ TEST_F(InxightTokenizerTest, BadInputGivesTokensOrTheNamedException) {
 TEST_F(InxightTokenizerTest, TokenizersWaitForTheCapAndAllFinish) {
   std::atomic<int> finished{0};
   std::vector<std::thread> threads;
+  threads.reserve(4);
   for (int t = 0; t < 4; ++t) {
     threads.emplace_back([&finished, t] {
       Config config(Config::ENGLISH, Config::UTF_8, Config::PLAINTEXT);
