@@ -111,6 +111,7 @@ CQXChildProcess::CQXChildProcess(const std::vector<std::string>& arguments) {
     fail("Unable to create input pipe.  Windows error code ", error);
 
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
 

@@ -52,7 +52,7 @@ void checkStream(StreamInterface& stream, const char* context) {
   int systemError = 0;
   const BRSearchUtil::ErrorCode code = stream.getError(&systemError);
   const String message = String(context) + BRSearchUtil::errorCodeName(code);
-  qxTrace(APIGlobals::TRACE_FAILURE, [&] { return message; });
+  qxTrace(APIGlobals::TRACE_FAILURE, [&]() -> const String& { return message; });
   throw EQXIOException(message, code, systemError);
 }
 
@@ -151,6 +151,6 @@ void CQXFileConverter::refuseGarbage(const Config& config) const {
                          ".  The best match was " + Config::getLanguageName(config.getLanguage()) +
                          ", " + Config::getEncodingName(config.getEncoding()) + ", " +
                          Config::getFormatName(config.getFormat()) + ".";
-  qxTrace(APIGlobals::TRACE_PROBLEM, [&] { return message; });
+  qxTrace(APIGlobals::TRACE_PROBLEM, [&]() -> const String& { return message; });
   throw EQXLanguageIdentificationException(message);
 }

@@ -113,9 +113,12 @@ CQXOutsideInTokenSource::CQXOutsideInTokenSource(const CQXOutsideInTokenSource& 
 }
 
 CQXOutsideInTokenSource::~CQXOutsideInTokenSource() {
+  // A destructor reports nothing: a child that ended badly after its
+  // document was read costs nothing more.
   try {
     closeProcess(true);
-  } catch (const EQXTokenizerException&) {
+  } catch (const EQXTokenizerException& ignored) {
+    static_cast<void>(ignored);
   }
 }
 

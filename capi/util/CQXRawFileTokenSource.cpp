@@ -12,7 +12,10 @@ CQXRawFileTokenSource::CQXRawFileTokenSource(const CQXRawFileTokenSource& other)
 
 CQXRawFileTokenSource::~CQXRawFileTokenSource() = default;
 
-void CQXRawFileTokenSource::reset() { std::rewind(file.get()); }
+void CQXRawFileTokenSource::reset() {
+  std::fseek(file.get(), 0, SEEK_SET);
+  std::clearerr(file.get());
+}
 
 unsigned CQXRawFileTokenSource::read(void* buffer, unsigned size) {
   const size_t count = std::fread(buffer, 1, size, file.get());

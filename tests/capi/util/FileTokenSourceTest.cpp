@@ -120,7 +120,7 @@ TEST(FileTokenSourceTest, PassesOnAFailedIdentification) {
   Config config;
   try {
     CQXFileTokenSource source(dir.write("a.txt", "x").c_str(), &config);
-    FAIL() << "no exception";
+    ADD_FAILURE() << "no exception";
   } catch (const EQXTextExtractionException& failure) {
     EXPECT_STREQ(failure.what(), "doc2text process terminated with error code 5");
   }

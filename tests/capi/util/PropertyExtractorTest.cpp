@@ -61,7 +61,7 @@ TEST(PropertyExtractorTest, EmptyAndFailedExtractions) {
   const int descriptors = testsupport::openDescriptorCount();
   try {
     CQXPropertyExtractor::getPropertiesUnicode(dir.write("doc", "x").c_str());
-    FAIL() << "no exception";
+    ADD_FAILURE() << "no exception";
   } catch (const EQXTextExtractionException& failure) {
     EXPECT_EQ(failure.getSystemErrorCode(), 7);
   }
