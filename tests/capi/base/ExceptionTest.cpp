@@ -2,23 +2,19 @@
 
 #include "capi/base/EQXAPIException.h"
 #include "capi/base/EQXIndexRequestConvertException.h"
+#include "capi/core/response/CQXIndexResponse.h"
 
-// The response interface lives far above this layer; a small stand-in counts
-// deletions.
-class IQXIndexResponse {
+namespace {
+
+// An index response that counts its deletions.
+class CountedResponse : public CQXIndexResponse {
  public:
-  explicit IQXIndexResponse(int* deletions) : deletions(deletions) {}
-  virtual ~IQXIndexResponse() { ++*deletions; }
+  explicit CountedResponse(int* deletions) : deletions(deletions) {}
+  ~CountedResponse() override { ++*deletions; }
 
  private:
   int* deletions;
 };
-
-void IQXIndexResponseDelete::operator()(IQXIndexResponse* response) const noexcept {
-  delete response;
-}
-
-namespace {
 
 TEST(ExceptionTest, CodesDefaultToZeroAndSurviveCopies) {
   const EQXAPIException plain("broken");
@@ -59,7 +55,7 @@ TEST(ExceptionTest, ConvertExceptionHandsItsResponseOutOnce) {
   int deletions = 0;
   {
     EQXIndexRequestConvertException failure("3 documents failed", {0, 4, 7},
-                                            new IQXIndexResponse(&deletions));
+                                            new CountedResponse(&deletions));
     auto response = failure.getIndexResponse();
     ASSERT_NE(response, nullptr);
     EXPECT_EQ(failure.getIndexResponse(), nullptr);
@@ -71,7 +67,7 @@ TEST(ExceptionTest, ConvertExceptionHandsItsResponseOutOnce) {
 TEST(ExceptionTest, ConvertExceptionCopyTakesTheResponseOver) {
   int deletions = 0;
   {
-    EQXIndexRequestConvertException source("failed", {2, 3}, new IQXIndexResponse(&deletions));
+    EQXIndexRequestConvertException source("failed", {2, 3}, new CountedResponse(&deletions));
     EQXIndexRequestConvertException copy(source);
     EXPECT_EQ(source.getIndexResponse(), nullptr);
     EXPECT_EQ(source.getFailedDocs(), (std::vector<uint32_t>{2, 3}));

@@ -11,10 +11,6 @@
 #include "searchutil/xml/XMLParser.h"
 #include "tests/capi/core/DocFixtures.h"
 
-// The index response and its deleter come with the index request, which this
-// folder does not link; a doc set never hands one over.
-void IQXIndexResponseDelete::operator()(IQXIndexResponse*) const noexcept {}
-
 namespace {
 
 using docfixtures::str;
