@@ -81,9 +81,15 @@ std::vector<StoredDoc> readDocSet(const std::string& xml) {
     throw NodeError(std::string("malformed doc set: ") + XML_ErrorString(XML_GetErrorCode(parser.get())) +
                     " at line " + std::to_string(XML_GetCurrentLineNumber(parser.get())));
   }
-  // The field list is derived from the fields themselves when indexing.
-  for (StoredDoc& doc : handler.docs)
+  // The field list is derived from the fields themselves when indexing, and
+  // the line breaks that frame each field's text belong to the XML layout.
+  for (StoredDoc& doc : handler.docs) {
     std::erase_if(doc.fields, [](const StoredField& field) { return field.name == "@fields"; });
+    for (StoredField& field : doc.fields) {
+      if (!field.content.empty() && field.content.front() == '\n') field.content.erase(0, 1);
+      if (!field.content.empty() && field.content.back() == '\n') field.content.pop_back();
+    }
+  }
   return std::move(handler.docs);
 }
 

@@ -112,7 +112,7 @@ std::string plainText(const std::string& tokenText) {
   int depth = 0;
   for (std::size_t i = 0; i < tokenText.size(); ++i) {
     char c = tokenText[i];
-    if (c == ' ') {
+    if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
       tokenStart = true;
       continue;
     }
