@@ -83,4 +83,13 @@ std::string FrameworkString::ToUtf8() const {
   return out;
 }
 
+std::int32_t FrameworkString::GetHashCode() const {
+  if (null_) return 0;
+  std::uint32_t hash = 2166136261u;  // FNV-1a over the code units
+  for (const char16_t unit : text_) {
+    hash = (hash ^ static_cast<std::uint32_t>(unit)) * 16777619u;
+  }
+  return static_cast<std::int32_t>(hash);
+}
+
 }  // namespace com::brindle::bedrock::util

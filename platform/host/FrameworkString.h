@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,10 @@ class FrameworkString {
   const std::u16string& Utf16() const { return text_; }
   std::string ToUtf8() const;  // empty for the null string
 
+  // A hash of the UTF-16 units that stays the same from run to run, so that
+  // values equal by == hash alike; the null string hashes to 0.
+  std::int32_t GetHashCode() const;
+
   friend bool operator==(const FrameworkString& a, const FrameworkString& b) {
     return a.null_ == b.null_ && a.text_ == b.text_;
   }
@@ -37,3 +43,10 @@ class FrameworkString {
 };
 
 }  // namespace com::brindle::bedrock::util
+
+template <>
+struct std::hash<com::brindle::bedrock::util::FrameworkString> {
+  std::size_t operator()(const com::brindle::bedrock::util::FrameworkString& s) const noexcept {
+    return static_cast<std::size_t>(static_cast<std::uint32_t>(s.GetHashCode()));
+  }
+};

@@ -42,5 +42,13 @@ TEST(FrameworkStringTest, TellsNullFromEmpty) {
   EXPECT_EQ(FrameworkString(nullptr).ToUtf8(), "");
 }
 
+TEST(FrameworkStringTest, EqualTextsHashAlike) {
+  EXPECT_EQ(FrameworkString("caf\xC3\xA9").GetHashCode(),
+            FrameworkString(u"caf\u00E9").GetHashCode());
+  EXPECT_NE(FrameworkString(u"ab").GetHashCode(), FrameworkString(u"ba").GetHashCode());
+  EXPECT_EQ(FrameworkString(nullptr).GetHashCode(), 0);
+  EXPECT_EQ(std::hash<FrameworkString>()(u"id"), std::hash<FrameworkString>()("id"));
+}
+
 }  // namespace
 }  // namespace com::brindle::bedrock::util
