@@ -31,13 +31,15 @@ bool waitFor(int fd, short events) {
 std::string memoryBytes(int pages) {
   long count = ::sysconf(pages);
   long size = ::sysconf(_SC_PAGESIZE);
-  return std::to_string(static_cast<unsigned long long>(count < 0 ? 0 : count) * static_cast<unsigned long long>(size));
+  return std::to_string(static_cast<unsigned long long>(count < 0 ? 0 : count) *
+                        static_cast<unsigned long long>(size));
 }
 
 }  // namespace
 
 std::string AdminCommands::currentTransaction() const {
-  return "0_1_" + std::to_string(docs_.reader().get_revision() + mappings_.index().reader().get_revision());
+  return "0_1_" +
+         std::to_string(docs_.reader().get_revision() + mappings_.index().reader().get_revision());
 }
 
 std::string AdminCommands::ping() const {
@@ -49,11 +51,13 @@ std::string AdminCommands::ping() const {
 std::string AdminCommands::status() const {
   Xapian::Database db = docs_.reader();
   const std::string count = std::to_string(db.get_doccount());
-  const auto uptime = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - state_.started);
+  const auto uptime = std::chrono::duration_cast<std::chrono::seconds>(
+      std::chrono::steady_clock::now() - state_.started);
   std::error_code ignored;
   ReplyWriter reply;
   reply.open("status");
-  reply.element("installDirectory", std::filesystem::canonical("/proc/self/exe", ignored).parent_path().string());
+  reply.element("installDirectory",
+                std::filesystem::canonical("/proc/self/exe", ignored).parent_path().string());
   reply.element("currentDirectory", std::filesystem::current_path(ignored).string());
   reply.element("indexDirectory", config_.dataDir + "/index");
   reply.element("num_total_documents", count);
@@ -67,7 +71,9 @@ std::string AdminCommands::status() const {
   reply.empty("health-info", {{"docsetsize", count},
                               {"total_physical", memoryBytes(_SC_PHYS_PAGES)},
                               {"available_physical", memoryBytes(_SC_AVPHYS_PAGES)}});
-  reply.empty("cluster-info", {{"name", nodeName_}, {"partition-id", "0"}, {"node-status", NodeState::name(state_.state())}});
+  reply.empty("cluster-info", {{"name", nodeName_},
+                               {"partition-id", "0"},
+                               {"node-status", NodeState::name(state_.state())}});
   reply.close("status");
   return reply.finish();
 }
@@ -77,15 +83,18 @@ bool AdminCommands::peerAnswers(const Peer& peer) const {
   hints.ai_family = AF_INET;
   hints.ai_socktype = SOCK_STREAM;
   addrinfo* found = nullptr;
-  if (::getaddrinfo(peer.host.c_str(), std::to_string(peer.port).c_str(), &hints, &found) != 0) return false;
+  if (::getaddrinfo(peer.host.c_str(), std::to_string(peer.port).c_str(), &hints, &found) != 0)
+    return false;
   std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> addresses(found, &::freeaddrinfo);
   Descriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
   if (!socket.valid()) return false;
-  if (::connect(socket.get(), found->ai_addr, found->ai_addrlen) != 0 && errno != EINPROGRESS) return false;
+  if (::connect(socket.get(), found->ai_addr, found->ai_addrlen) != 0 && errno != EINPROGRESS)
+    return false;
   if (!waitFor(socket.get(), POLLOUT)) return false;
   int problem = 0;
   socklen_t length = sizeof problem;
-  if (::getsockopt(socket.get(), SOL_SOCKET, SO_ERROR, &problem, &length) != 0 || problem != 0) return false;
+  if (::getsockopt(socket.get(), SOL_SOCKET, SO_ERROR, &problem, &length) != 0 || problem != 0)
+    return false;
   std::string line;
   char block[256];
   while (line.find('\n') == std::string::npos && line.size() < sizeof block) {
@@ -107,14 +116,18 @@ std::string AdminCommands::clusterStatus() const {
     nodes.emplace_back(peer, answers);
   }
   const int total = static_cast<int>(nodes.size()) + 1;
-  const char* clusterState = running == total ? "complete" : running > 0 ? "impaired" : "unavailable";
+  const char* clusterState = running == total ? "complete"
+                             : running > 0    ? "impaired"
+                                              : "unavailable";
   struct statvfs disk{};
   unsigned long long freeKb = 0, usedKb = 0;
   if (::statvfs(config_.dataDir.c_str(), &disk) == 0) {
     freeKb = static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize / 1024;
     usedKb = static_cast<unsigned long long>(disk.f_blocks - disk.f_bfree) * disk.f_frsize / 1024;
   }
-  auto kilobytes = [](unsigned long long value) { return std::to_string(std::min<unsigned long long>(value, INT_MAX)); };
+  auto kilobytes = [](unsigned long long value) {
+    return std::to_string(std::min<unsigned long long>(value, INT_MAX));
+  };
 
   ReplyWriter reply;
   reply.open("cluster-status", {{"query-state", clusterState},
@@ -125,12 +138,19 @@ std::string AdminCommands::clusterStatus() const {
                                 {"cluster-home", config_.dataDir}});
   reply.open("partition", {{"query-state", clusterState}, {"index-state", clusterState}});
   const std::string ownPort = nodeName_.substr(nodeName_.rfind(':') + 1);
-  reply.empty("node", {{"host", "127.0.0.1"}, {"name", nodeName_}, {"port", ownPort},
-                       {"state", NodeState::name(state_.state())}, {"lexicon-tid", tid}, {"docset-tid", tid}});
+  reply.empty("node", {{"host", "127.0.0.1"},
+                       {"name", nodeName_},
+                       {"port", ownPort},
+                       {"state", NodeState::name(state_.state())},
+                       {"lexicon-tid", tid},
+                       {"docset-tid", tid}});
   for (const auto& [peer, answers] : nodes)
-    reply.empty("node", {{"host", peer.host}, {"name", peer.host + ":" + std::to_string(peer.port)},
-                         {"port", std::to_string(peer.port)}, {"state", answers ? "run" : "offline"},
-                         {"lexicon-tid", tid}, {"docset-tid", tid}});
+    reply.empty("node", {{"host", peer.host},
+                         {"name", peer.host + ":" + std::to_string(peer.port)},
+                         {"port", std::to_string(peer.port)},
+                         {"state", answers ? "run" : "offline"},
+                         {"lexicon-tid", tid},
+                         {"docset-tid", tid}});
   reply.close("partition");
   reply.element("kbytes_used", kilobytes(usedKb));
   reply.element("kbytes_free", kilobytes(freeKb));

@@ -16,8 +16,13 @@ namespace node {
 // transaction ids. Called from any connection thread.
 class AdminCommands {
  public:
-  AdminCommands(const NodeConfig& config, NodeState& state, Index& docs, MappingStore& mappings, std::string nodeName)
-      : config_(config), state_(state), docs_(docs), mappings_(mappings), nodeName_(std::move(nodeName)) {}
+  AdminCommands(const NodeConfig& config, NodeState& state, Index& docs, MappingStore& mappings,
+                std::string nodeName)
+      : config_(config),
+        state_(state),
+        docs_(docs),
+        mappings_(mappings),
+        nodeName_(std::move(nodeName)) {}
 
   std::string ping() const;
   std::string status() const;

@@ -3,14 +3,19 @@
 namespace node {
 namespace {
 
-constexpr const char* DOCSET_WORDS[] = {"ADD", "UPDATE", "UPDATEADDALL", "UPDATEEXISTING", "DELETEDOCSET", "DEFINE"};
+constexpr const char* DOCSET_WORDS[] = {"ADD",          "UPDATE", "UPDATEADDALL", "UPDATEEXISTING",
+                                        "DELETEDOCSET", "DEFINE"};
 
 CommandReader::Result outcome(Connection::Status status) {
   switch (status) {
-    case Connection::Status::OK: return CommandReader::Result::OK;
-    case Connection::Status::TIMED_OUT: return CommandReader::Result::TIMED_OUT;
-    case Connection::Status::TOO_LONG: return CommandReader::Result::TOO_LONG;
-    default: return CommandReader::Result::CUT_OFF;
+    case Connection::Status::OK:
+      return CommandReader::Result::OK;
+    case Connection::Status::TIMED_OUT:
+      return CommandReader::Result::TIMED_OUT;
+    case Connection::Status::TOO_LONG:
+      return CommandReader::Result::TOO_LONG;
+    default:
+      return CommandReader::Result::CUT_OFF;
   }
 }
 
@@ -36,7 +41,8 @@ bool CommandReader::carriesDocSet(const std::string& word) {
 
 CommandReader::Result CommandReader::read(Connection& connection, Command& command) {
   Result result = outcome(connection.readLine(command.line, MAX_LINE_BYTES));
-  if (result != Result::OK || !carriesDocSet(command.word()) || command.line.find(' ') != std::string::npos)
+  if (result != Result::OK || !carriesDocSet(command.word()) ||
+      command.line.find(' ') != std::string::npos)
     return result;
   return outcome(connection.readUntil("</docset>", command.docSet, MAX_DOCSET_BYTES));
 }

@@ -61,7 +61,8 @@ std::string CommandRouter::dispatch(const Command& command) {
 
 std::string CommandRouter::change(const Command& command) {
   if (!state_.acceptsChanges())
-    return ReplyWriter::rejected(std::string("node is ") + NodeState::name(state_.state()) + " and takes no changes");
+    return ReplyWriter::rejected(std::string("node is ") + NodeState::name(state_.state()) +
+                                 " and takes no changes");
   const std::string word = command.word();
   IndexChange change;
   for (const auto& entry : CHANGE_WORDS)
@@ -69,7 +70,9 @@ std::string CommandRouter::change(const Command& command) {
   Index& target = change.kind == ChangeKind::DEFINE ? mappings_.index() : docs_;
   if (change.kind == ChangeKind::DELETE_QUERY) {
     const std::string text = command.rest();
-    change.query = [text](const Xapian::Database& db) { return QueryTranslator(db).translateQuery(text); };
+    change.query = [text](const Xapian::Database& db) {
+      return QueryTranslator(db).translateQuery(text);
+    };
   } else {
     change.docs = readDocSet(command.docSet);
   }
@@ -86,7 +89,8 @@ std::string CommandRouter::change(const Command& command) {
 
 std::string CommandRouter::query(const std::string& text) {
   if (!state_.answersQueries())
-    return ReplyWriter::rejected(std::string("node is ") + NodeState::name(state_.state()) + " and answers no queries");
+    return ReplyWriter::rejected(std::string("node is ") + NodeState::name(state_.state()) +
+                                 " and answers no queries");
   const bool mappings = QueryTranslator::namesMappings(text);
   Xapian::Database db = mappings ? mappings_.index().reader() : docs_.reader();
   QueryPlan plan = QueryTranslator(db).translateCommand(text);

@@ -17,8 +17,13 @@ namespace node {
 // replies too; nothing is thrown. Called from any connection thread.
 class CommandRouter {
  public:
-  CommandRouter(Index& docs, MappingStore& mappings, NodeState& state, AdminCommands& admin, std::string nodeName)
-      : docs_(docs), mappings_(mappings), state_(state), admin_(admin), nodeName_(std::move(nodeName)) {}
+  CommandRouter(Index& docs, MappingStore& mappings, NodeState& state, AdminCommands& admin,
+                std::string nodeName)
+      : docs_(docs),
+        mappings_(mappings),
+        state_(state),
+        admin_(admin),
+        nodeName_(std::move(nodeName)) {}
 
   std::string answer(const Command& command);
 

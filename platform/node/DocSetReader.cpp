@@ -24,7 +24,8 @@ class DocSetHandler {
   static void end(void* self, const XML_Char*) { static_cast<DocSetHandler*>(self)->onEnd(); }
   static void text(void* self, const XML_Char* bytes, int length) {
     auto* handler = static_cast<DocSetHandler*>(self);
-    if (handler->depth_ == 3) handler->docs.back().fields.back().content.append(bytes, static_cast<std::size_t>(length));
+    if (handler->depth_ == 3)
+      handler->docs.back().fields.back().content.append(bytes, static_cast<std::size_t>(length));
   }
 
  private:
@@ -46,10 +47,12 @@ class DocSetHandler {
       docs.push_back(StoredDoc{key, {}});
     } else if (depth_ == 2) {
       const char* fieldName = attribute(attributes, "name");
-      if (fieldName == nullptr || *fieldName == '\0') return fail("field element without name attribute");
+      if (fieldName == nullptr || *fieldName == '\0')
+        return fail("field element without name attribute");
       const char* type = attribute(attributes, "type");
       const char* value = attribute(attributes, "value");
-      docs.back().fields.push_back(StoredField{fieldName, type ? type : "", value ? value : "", ""});
+      docs.back().fields.push_back(
+          StoredField{fieldName, type ? type : "", value ? value : "", ""});
     }
     ++depth_;
   }
@@ -76,10 +79,12 @@ std::vector<StoredDoc> readDocSet(const std::string& xml) {
   XML_SetUserData(parser.get(), &handler);
   XML_SetElementHandler(parser.get(), &DocSetHandler::start, &DocSetHandler::end);
   XML_SetCharacterDataHandler(parser.get(), &DocSetHandler::text);
-  if (XML_Parse(parser.get(), xml.data(), static_cast<int>(xml.size()), XML_TRUE) != XML_STATUS_OK) {
+  if (XML_Parse(parser.get(), xml.data(), static_cast<int>(xml.size()), XML_TRUE) !=
+      XML_STATUS_OK) {
     if (!handler.problem.empty()) throw NodeError("malformed doc set: " + handler.problem);
-    throw NodeError(std::string("malformed doc set: ") + XML_ErrorString(XML_GetErrorCode(parser.get())) +
-                    " at line " + std::to_string(XML_GetCurrentLineNumber(parser.get())));
+    throw NodeError(std::string("malformed doc set: ") +
+                    XML_ErrorString(XML_GetErrorCode(parser.get())) + " at line " +
+                    std::to_string(XML_GetCurrentLineNumber(parser.get())));
   }
   // The field list is derived from the fields themselves when indexing, and
   // the line breaks that frame each field's text belong to the XML layout.

@@ -17,7 +17,8 @@ namespace {
 enum Status { OK = 0, RUNNING = 1, PATH_REFUSED = 2, MALFORMED = 3, NO_COMMANDS = 4 };
 
 void answer(Connection& connection, int status, const std::string& payload) {
-  connection.writeAll(std::to_string(status) + "\n" + std::to_string(payload.size()) + "\n" + payload);
+  connection.writeAll(std::to_string(status) + "\n" + std::to_string(payload.size()) + "\n" +
+                      payload);
 }
 
 // Splits `"path" rest` into the path and what follows it.
@@ -39,7 +40,8 @@ std::string systemError(const std::string& what, const std::string& path) {
 
 std::string FileExchange::localPath(const std::string& remotePath) const {
   std::filesystem::path relative(remotePath);
-  if (remotePath.empty() || relative.is_absolute() || remotePath.find('\0') != std::string::npos) return {};
+  if (remotePath.empty() || relative.is_absolute() || remotePath.find('\0') != std::string::npos)
+    return {};
   for (const auto& part : relative)
     if (part == "..") return {};
   return (std::filesystem::path(folder_) / relative).lexically_normal().string();
@@ -50,7 +52,8 @@ void FileExchange::serve(Connection& connection) const {
   std::string line;
   if (connection.readLine(line, 64 * 1024) != Connection::Status::OK) return;
   const std::string word = line.substr(0, line.find(' '));
-  const std::string arguments = line.size() > word.size() ? line.substr(word.size() + 1) : std::string();
+  const std::string arguments =
+      line.size() > word.size() ? line.substr(word.size() + 1) : std::string();
   if (word == "PUT") return put(connection, arguments);
   if (word == "GET") return get(connection, arguments);
   if (word == "PNG") return ping(connection, arguments);
@@ -62,7 +65,8 @@ void FileExchange::put(Connection& connection, const std::string& arguments) con
   long size = 0;
   if (!quotedPath(arguments, remote, sizeText) || !parseInteger(sizeText, size) || size < 0)
     return answer(connection, MALFORMED, "expected PUT \"path\" size");
-  if (static_cast<unsigned long>(size) > MAX_FILE_BYTES) return answer(connection, MALFORMED, "file too large");
+  if (static_cast<unsigned long>(size) > MAX_FILE_BYTES)
+    return answer(connection, MALFORMED, "file too large");
   const std::string path = localPath(remote);
   if (path.empty()) return answer(connection, PATH_REFUSED, "path refused: " + remote);
   std::string bytes;
@@ -95,7 +99,8 @@ void FileExchange::put(Connection& connection, const std::string& arguments) con
 
 void FileExchange::get(Connection& connection, const std::string& arguments) const {
   std::string remote, rest;
-  if (!quotedPath(arguments, remote, rest) || !rest.empty()) return answer(connection, MALFORMED, "expected GET \"path\"");
+  if (!quotedPath(arguments, remote, rest) || !rest.empty())
+    return answer(connection, MALFORMED, "expected GET \"path\"");
   const std::string path = localPath(remote);
   if (path.empty()) return answer(connection, PATH_REFUSED, "path refused: " + remote);
   Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
@@ -110,14 +115,16 @@ void FileExchange::get(Connection& connection, const std::string& arguments) con
     if (got < 0) return answer(connection, PATH_REFUSED, systemError("unable to read", remote));
     if (got == 0) break;
     bytes.append(block, static_cast<std::size_t>(got));
-    if (bytes.size() > MAX_FILE_BYTES) return answer(connection, PATH_REFUSED, "file too large: " + remote);
+    if (bytes.size() > MAX_FILE_BYTES)
+      return answer(connection, PATH_REFUSED, "file too large: " + remote);
   }
   answer(connection, OK, bytes);
 }
 
 void FileExchange::ping(Connection& connection, const std::string& arguments) const {
   long pid = 0;
-  if (!parseInteger(arguments, pid) || pid <= 0) return answer(connection, MALFORMED, "expected PNG process-id");
+  if (!parseInteger(arguments, pid) || pid <= 0)
+    return answer(connection, MALFORMED, "expected PNG process-id");
   std::string body;
   connection.readLine(body, 64 * 1024);  // the request line once more
   if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return answer(connection, OK, "");

@@ -19,7 +19,8 @@ class Handshake {
   Result run(Connection& connection) const;
   const std::string& ackWord() const { return ackWord_; }
 
-  static constexpr const char* BACKLOG_LINE = "Handshake connection queue backlog exceeds maximum\n";
+  static constexpr const char* BACKLOG_LINE =
+      "Handshake connection queue backlog exceeds maximum\n";
 
  private:
   std::string ackWord_;

@@ -21,7 +21,8 @@ std::string hexHash(const std::string& text) {
   return hex;
 }
 
-void addTerm(Xapian::Document& document, const std::string& term, Xapian::termpos position, int& terms) {
+void addTerm(Xapian::Document& document, const std::string& term, Xapian::termpos position,
+             int& terms) {
   if (term.size() > Index::MAX_TERM_BYTES) return;  // too long to index: the token is skipped
   if (position == 0)
     document.add_term(term);
@@ -65,7 +66,8 @@ std::string Index::uniqueTerm(const StoredDoc& doc) {
   return term.size() <= MAX_TERM_BYTES ? term : "Q#" + hexHash(term);
 }
 
-Xapian::Document Index::build(Xapian::WritableDatabase& db, const StoredDoc& doc, int& terms) const {
+Xapian::Document Index::build(Xapian::WritableDatabase& db, const StoredDoc& doc,
+                              int& terms) const {
   Xapian::Document document;
   document.set_data(doc.serialise());
   addTerm(document, uniqueTerm(doc), 0, terms);
@@ -80,16 +82,19 @@ Xapian::Document Index::build(Xapian::WritableDatabase& db, const StoredDoc& doc
         db.set_metadata("slot:" + field.name, std::to_string(*slot));
       }
       double number = 0;
-      if (!parseNumber(field.value, number)) throw NodeError("field " + field.name + " has no number: " + field.value);
+      if (!parseNumber(field.value, number))
+        throw NodeError("field " + field.name + " has no number: " + field.value);
       document.add_value(*slot, Xapian::sortable_serialise(number));
       continue;
     }
-    std::vector<TokenUnit> units = field.type == "literal" ? splitLiteral(field.content) : readTokenStream(field.content);
+    std::vector<TokenUnit> units =
+        field.type == "literal" ? splitLiteral(field.content) : readTokenStream(field.content);
     Xapian::termpos position = 0;
     for (const TokenUnit& unit : units) {
       for (const auto& forms : unit.forms) {
         ++position;
-        for (const std::string& form : forms) addTerm(document, field.name + ":" + form, position, terms);
+        for (const std::string& form : forms)
+          addTerm(document, field.name + ":" + form, position, terms);
       }
     }
     addTerm(document, field.name + "=" + doc.text(field.name), 0, terms);
@@ -121,7 +126,8 @@ ChangeResult Index::apply(const IndexChange& change) {
       const std::string unique = uniqueTerm(doc);
       Xapian::PostingIterator existing = db.postlist_begin(unique);
       const bool present = existing != db.postlist_end(unique);
-      if (change.kind == ChangeKind::DELETE_DOCS || (change.kind == ChangeKind::DEFINE && isDeletion(doc))) {
+      if (change.kind == ChangeKind::DELETE_DOCS ||
+          (change.kind == ChangeKind::DEFINE && isDeletion(doc))) {
         if (present) {
           db.delete_document(unique);
           ++result.deleted;

@@ -45,7 +45,8 @@ class Index {
   ChangeResult apply(const IndexChange& change);
 
   // The value slot of a numeric field, when any document had one.
-  static std::optional<Xapian::valueno> slotOf(const Xapian::Database& db, const std::string& field);
+  static std::optional<Xapian::valueno> slotOf(const Xapian::Database& db,
+                                               const std::string& field);
   static std::string uniqueTerm(const StoredDoc& doc);
   static constexpr std::size_t MAX_TERM_BYTES = 245;
 

@@ -1,11 +1,11 @@
 #include "platform/node/Listener.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <system_error>
 #include <unistd.h>
+#include <cerrno>
+#include <system_error>
 
 namespace node {
 
@@ -21,7 +21,8 @@ Listener::~Listener() { stop(); }
 void Listener::start(int port) {
   listening_ = listenOnLoopback(port, port_);
   int pipeEnds[2];
-  if (::pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
+  if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
+    throw std::system_error(errno, std::generic_category(), "pipe");
   wakeRead_ = Descriptor(pipeEnds[0]);
   wakeWrite_ = Descriptor(pipeEnds[1]);
   acceptor_ = std::thread([this] { acceptLoop(); });
@@ -66,7 +67,8 @@ void Listener::acceptLoop() {
       continue;
     }
     Worker& worker = workers_.emplace_back();
-    worker.thread = std::thread([this, &worker, fd = socket.release()] { serve(worker, Descriptor(fd)); });
+    worker.thread =
+        std::thread([this, &worker, fd = socket.release()] { serve(worker, Descriptor(fd)); });
   }
 }
 

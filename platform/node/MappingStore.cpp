@@ -19,7 +19,8 @@ StoredDoc MappingStore::resultCountParameter() {
                 text("language", "--"),
                 text("namespace", "default"),
                 StoredField{"output", "mapping", "1.0000000E+001", "10"},
-                text("publicDescription", "Number of matches that a query prints when it names no result range")};
+                text("publicDescription",
+                     "Number of matches that a query prints when it names no result range")};
   return doc;
 }
 

@@ -10,14 +10,16 @@ namespace {
 
 int portNumber(const std::string& text) {
   long port = 0;
-  if (!parseInteger(text, port) || port < 0 || port > 65535) throw std::invalid_argument("not a port: " + text);
+  if (!parseInteger(text, port) || port < 0 || port > 65535)
+    throw std::invalid_argument("not a port: " + text);
   return static_cast<int>(port);
 }
 
 std::string variable(const char* name, std::size_t length) {
   const char* value = std::getenv(name);
   if (value == nullptr || std::string(value).size() != length)
-    throw std::invalid_argument(std::string(name) + " must hold " + std::to_string(length) + " characters");
+    throw std::invalid_argument(std::string(name) + " must hold " + std::to_string(length) +
+                                " characters");
   return value;
 }
 
@@ -37,7 +39,8 @@ NodeConfig NodeConfig::fromCommandLine(int argc, const char* const* argv) {
       config.exchangePort = portNumber(value);
     } else if (option == "--peer") {
       std::size_t colon = value.rfind(':');
-      if (colon == std::string::npos || colon == 0) throw std::invalid_argument("not HOST:PORT: " + value);
+      if (colon == std::string::npos || colon == 0)
+        throw std::invalid_argument("not HOST:PORT: " + value);
       config.peers.push_back(Peer{value.substr(0, colon), portNumber(value.substr(colon + 1))});
     } else {
       throw std::invalid_argument("unknown option " + option + "\n" + USAGE);

@@ -13,11 +13,11 @@ NodeServer::NodeServer(NodeConfig config)
       mappings_(config_.dataDir + "/mappings"),
       files_(config_.dataDir + "/exchange"),
       search_([this](Connection& connection) { serveSearch(connection); },
-              [](Connection& connection) { connection.writeAll(Handshake::BACKLOG_LINE); }, config_.maxConnections,
-              config_.idleTimeout),
+              [](Connection& connection) { connection.writeAll(Handshake::BACKLOG_LINE); },
+              config_.maxConnections, config_.idleTimeout),
       exchange_([this](Connection& connection) { files_.serve(connection); },
-                [](Connection& connection) { connection.writeAll("qxxd busy\n"); }, config_.maxConnections,
-                config_.idleTimeout) {}
+                [](Connection& connection) { connection.writeAll("qxxd busy\n"); },
+                config_.maxConnections, config_.idleTimeout) {}
 
 NodeServer::~NodeServer() { stop(); }
 
@@ -44,23 +44,28 @@ void NodeServer::serveSearch(Connection& connection) {
     ~Counted() { --state.connections; }
   } counted(state_);
   switch (handshake_.run(connection)) {
-    case Handshake::Result::ACCEPTED: break;
+    case Handshake::Result::ACCEPTED:
+      break;
     case Handshake::Result::WRONG_KEY:
       connection.writeAll(ReplyWriter::error("Invalid request key"));
       return;
     case Handshake::Result::TIMED_OUT:
       connection.writeAll(ReplyWriter::error("Request timed out before the request key came"));
       return;
-    case Handshake::Result::GONE: return;
+    case Handshake::Result::GONE:
+      return;
   }
   Command command;
   switch (CommandReader::read(connection, command)) {
-    case CommandReader::Result::OK: break;
+    case CommandReader::Result::OK:
+      break;
     case CommandReader::Result::TIMED_OUT:
-      connection.writeAll(ReplyWriter::error("Request timed out before its end; nothing was changed"));
+      connection.writeAll(
+          ReplyWriter::error("Request timed out before its end; nothing was changed"));
       return;
     case CommandReader::Result::CUT_OFF:
-      connection.writeAll(ReplyWriter::error("Request was cut off before its end; nothing was changed"));
+      connection.writeAll(
+          ReplyWriter::error("Request was cut off before its end; nothing was changed"));
       return;
     case CommandReader::Result::TOO_LONG:
       connection.writeAll(ReplyWriter::error("Request is too long"));

@@ -14,7 +14,8 @@ int NodeState::fromName(const std::string& name) {
 }
 
 const char* NodeState::name(int state) {
-  return state >= 0 && state < static_cast<int>(std::size(STATE_NAMES)) ? STATE_NAMES[state] : "bogus";
+  return state >= 0 && state < static_cast<int>(std::size(STATE_NAMES)) ? STATE_NAMES[state]
+                                                                        : "bogus";
 }
 
 }  // namespace node

@@ -21,7 +21,8 @@ bool parseInteger(const std::string& text, long& number) {
 
 std::string formatNumber(double number) {
   char buffer[64];
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::general, 6);
+  auto [end, error] =
+      std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::general, 6);
   if (error != std::errc()) return "0";
   return std::string(buffer, end);
 }

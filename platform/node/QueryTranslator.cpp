@@ -11,8 +11,8 @@ namespace node {
 namespace {
 
 bool isNameChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '@' || c == '/' ||
-         c == '*' || c == '_' || c == '.' || c == '-';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '@' ||
+         c == '/' || c == '*' || c == '_' || c == '.' || c == '-';
 }
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -27,7 +27,8 @@ constexpr const char* UNSUPPORTED_WORDS[][2] = {
 
 constexpr const char* ANALYSIS_WORDS[] = {"ROLLUP", "categories", "features"};
 
-constexpr const char* METRICS[] = {"bool", "tf", "logtf", "flat", "bm25", "idf", "tfidf", "logtfidf"};
+constexpr const char* METRICS[] = {"bool", "tf",  "logtf", "flat",
+                                   "bm25", "idf", "tfidf", "logtfidf"};
 
 // Matches text against a pattern in which '*' stands for any bytes.
 bool globMatch(const char* pattern, const char* text) {
@@ -82,8 +83,9 @@ std::string QueryTranslator::readName() {
 double QueryTranslator::readNumber() {
   skipSpaces();
   std::size_t start = pos_;
-  while (pos_ < text_.size() && (std::isdigit(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '.' ||
-                                 text_[pos_] == '-' || text_[pos_] == '+' || text_[pos_] == 'E' || text_[pos_] == 'e'))
+  while (pos_ < text_.size() &&
+         (std::isdigit(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '.' ||
+          text_[pos_] == '-' || text_[pos_] == '+' || text_[pos_] == 'E' || text_[pos_] == 'e'))
     ++pos_;
   double number = 0;
   if (!parseNumber(text_.substr(start, pos_ - start), number)) {
@@ -95,7 +97,8 @@ double QueryTranslator::readNumber() {
 
 void QueryTranslator::fail(const std::string& what) {
   std::string rest = text_.substr(std::min(pos_, text_.size()), 40);
-  throw NodeError("Unable to read query: " + what + (rest.empty() ? " at the end" : " at: " + rest));
+  throw NodeError("Unable to read query: " + what +
+                  (rest.empty() ? " at the end" : " at: " + rest));
 }
 
 bool QueryTranslator::namesMappings(const std::string& command) {
@@ -153,7 +156,8 @@ void QueryTranslator::parseFieldAlias() {
 
 Xapian::Query QueryTranslator::parseOr(int depth) {
   Xapian::Query query = parseAnd(depth);
-  while (takeKeyword("OR") || takeKeyword("or")) query = Xapian::Query(Xapian::Query::OP_OR, query, parseAnd(depth));
+  while (takeKeyword("OR") || takeKeyword("or"))
+    query = Xapian::Query(Xapian::Query::OP_OR, query, parseAnd(depth));
   return query;
 }
 
@@ -192,9 +196,10 @@ Xapian::Query QueryTranslator::parseNear(int depth) {
     operands.push_back(parseUnary(depth));
   }
   if (operands.size() == 1) return operands.front();
-  auto window = static_cast<Xapian::termcount>(std::max(distance, 1) * static_cast<int>(operands.size() - 1) + 1);
-  return Xapian::Query(ordered ? Xapian::Query::OP_PHRASE : Xapian::Query::OP_NEAR, operands.begin(), operands.end(),
-                       window);
+  auto window = static_cast<Xapian::termcount>(
+      std::max(distance, 1) * static_cast<int>(operands.size() - 1) + 1);
+  return Xapian::Query(ordered ? Xapian::Query::OP_PHRASE : Xapian::Query::OP_NEAR,
+                       operands.begin(), operands.end(), window);
 }
 
 Xapian::Query QueryTranslator::parseUnary(int depth) {
@@ -265,7 +270,8 @@ Xapian::Query QueryTranslator::parsePrimary(int depth) {
 
 Xapian::Query QueryTranslator::parseRange() {
   std::string field = readName();
-  if (field.empty() || pos_ >= text_.size() || (text_[pos_] != '[' && text_[pos_] != '(')) fail("expected a range");
+  if (field.empty() || pos_ >= text_.size() || (text_[pos_] != '[' && text_[pos_] != '('))
+    fail("expected a range");
   bool lowerExclusive = text_[pos_++] == '(';
   std::size_t comma = text_.find(',', pos_);
   std::size_t close = comma == std::string::npos ? comma : text_.find_first_of("])", comma);
@@ -282,8 +288,10 @@ Xapian::Query QueryTranslator::parseRange() {
   auto slot = Index::slotOf(db_, field);
   if (!slot || lower > upper) return Xapian::Query::MatchNothing;
   if (lowerText.empty() && upperText.empty()) return Xapian::Query("@fields:" + field);
-  if (lowerText.empty()) return Xapian::Query(Xapian::Query::OP_VALUE_LE, *slot, Xapian::sortable_serialise(upper));
-  if (upperText.empty()) return Xapian::Query(Xapian::Query::OP_VALUE_GE, *slot, Xapian::sortable_serialise(lower));
+  if (lowerText.empty())
+    return Xapian::Query(Xapian::Query::OP_VALUE_LE, *slot, Xapian::sortable_serialise(upper));
+  if (upperText.empty())
+    return Xapian::Query(Xapian::Query::OP_VALUE_GE, *slot, Xapian::sortable_serialise(lower));
   return Xapian::Query(Xapian::Query::OP_VALUE_RANGE, *slot, Xapian::sortable_serialise(lower),
                        Xapian::sortable_serialise(upper));
 }
@@ -301,18 +309,21 @@ Xapian::Query QueryTranslator::parseFieldTerm(bool exact) {
     pos_ = close + 1;
   } else {
     std::size_t start = pos_;
-    while (pos_ < text_.size() && !isSpace(text_[pos_]) && text_[pos_] != ')' && text_[pos_] != '(') ++pos_;
+    while (pos_ < text_.size() && !isSpace(text_[pos_]) && text_[pos_] != ')' && text_[pos_] != '(')
+      ++pos_;
     value = text_.substr(start, pos_ - start);
   }
   auto alias = aliases_.find(field);
   if (alias == aliases_.end()) return fieldQuery(field, value, quoted, exact);
   std::vector<Xapian::Query> alternatives;
   for (const auto& [target, weight] : alias->second)
-    alternatives.emplace_back(Xapian::Query::OP_SCALE_WEIGHT, fieldQuery(target, value, quoted, exact), weight);
+    alternatives.emplace_back(Xapian::Query::OP_SCALE_WEIGHT,
+                              fieldQuery(target, value, quoted, exact), weight);
   return Xapian::Query(Xapian::Query::OP_OR, alternatives.begin(), alternatives.end());
 }
 
-Xapian::Query QueryTranslator::fieldQuery(const std::string& field, const std::string& value, bool quoted, bool exact) {
+Xapian::Query QueryTranslator::fieldQuery(const std::string& field, const std::string& value,
+                                          bool quoted, bool exact) {
   auto term = [&](const std::string& text) {
     return text.size() > Index::MAX_TERM_BYTES ? Xapian::Query::MatchNothing : Xapian::Query(text);
   };
@@ -396,9 +407,10 @@ void QueryTranslator::parsePrintRange() {
   pos_ = close + 1;
   std::size_t dash = range.find('-');
   long lower = -1, upper = -1;
-  bool good = dash == std::string::npos ? parseInteger(range, upper)
-                                        : parseInteger(range.substr(0, dash), lower) &&
-                                              (dash + 1 == range.size() || parseInteger(range.substr(dash + 1), upper));
+  bool good = dash == std::string::npos
+                  ? parseInteger(range, upper)
+                  : parseInteger(range.substr(0, dash), lower) &&
+                        (dash + 1 == range.size() || parseInteger(range.substr(dash + 1), upper));
   if (!good) fail("bad result range");
   plan_.print.lower = static_cast<int>(lower);
   plan_.print.upper = static_cast<int>(upper);

@@ -44,7 +44,8 @@ class QueryTranslator {
   void parseScoring(Xapian::Query& query);
   Xapian::Query parseRange();
   Xapian::Query parseFieldTerm(bool exact);
-  Xapian::Query fieldQuery(const std::string& field, const std::string& value, bool quoted, bool exact);
+  Xapian::Query fieldQuery(const std::string& field, const std::string& value, bool quoted,
+                           bool exact);
   Xapian::Query wildcard(const std::string& field, const std::string& pattern);
   void parseFieldAlias();
   void parseTail();

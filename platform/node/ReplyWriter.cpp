@@ -7,10 +7,18 @@ std::string ReplyWriter::escape(const std::string& text) {
   out.reserve(text.size());
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
       default:
         if (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t' && c != '\r')
           out += ' ';
@@ -39,7 +47,8 @@ void ReplyWriter::empty(const std::string& name, const Attributes& attributes) {
   xml_ += "/>\n";
 }
 
-void ReplyWriter::element(const std::string& name, const std::string& text, const Attributes& attributes) {
+void ReplyWriter::element(const std::string& name, const std::string& text,
+                          const Attributes& attributes) {
   start(name, attributes);
   xml_ += '>' + escape(text) + "</" + name + ">\n";
 }

@@ -26,7 +26,7 @@ std::unique_ptr<Xapian::Weight> weightingFor(const std::string& metric) {
   static constexpr struct {
     const char* metric;
     const char* tfidf;  // normalisations of TfIdfWeight; null for the boolean weight
-  } table[] = {{"bool", nullptr}, {"flat", nullptr}, {"tf", "nnn"},    {"logtf", "lnn"},
+  } table[] = {{"bool", nullptr}, {"flat", nullptr}, {"tf", "nnn"},      {"logtf", "lnn"},
                {"idf", "btn"},    {"tfidf", "ntn"},  {"logtfidf", "ltn"}};
   for (const auto& entry : table) {
     if (metric != entry.metric) continue;
@@ -42,7 +42,8 @@ std::string sortKey(const StoredDoc& doc, const std::string& field, int tokens) 
   if (isNumericType(stored->type) || tokens <= 0) return doc.text(field);
   std::vector<TokenUnit> units = readTokenStream(stored->content);
   std::string text;
-  for (int i = 0; i < tokens && i < static_cast<int>(units.size()); ++i) text += units[i].text + ' ';
+  for (int i = 0; i < tokens && i < static_cast<int>(units.size()); ++i)
+    text += units[i].text + ' ';
   return plainText(text);
 }
 
@@ -63,11 +64,13 @@ void writeField(ReplyWriter& reply, const StoredField& field, int termsPerField)
   reply.element("field", content, attributes);
 }
 
-void writeExcerpts(ReplyWriter& reply, const StoredDoc& doc, const std::set<std::string>& matched, int window) {
+void writeExcerpts(ReplyWriter& reply, const StoredDoc& doc, const std::set<std::string>& matched,
+                   int window) {
   std::map<std::string, std::set<std::string>> formsByField;
   for (const std::string& term : matched) {
     std::size_t colon = term.find(':');
-    if (colon != std::string::npos) formsByField[term.substr(0, colon)].insert(term.substr(colon + 1));
+    if (colon != std::string::npos)
+      formsByField[term.substr(0, colon)].insert(term.substr(colon + 1));
   }
   for (const auto& [name, forms] : formsByField) {
     const StoredField* field = doc.find(name);
@@ -83,7 +86,8 @@ void writeExcerpts(ReplyWriter& reply, const StoredDoc& doc, const std::set<std:
           }
       return any;
     };
-    auto first = std::find_if(units.begin(), units.end(), [&](const TokenUnit& unit) { return holds(unit, nullptr); });
+    auto first = std::find_if(units.begin(), units.end(),
+                              [&](const TokenUnit& unit) { return holds(unit, nullptr); });
     if (first == units.end()) continue;
     std::size_t at = static_cast<std::size_t>(first - units.begin());
     std::size_t width = static_cast<std::size_t>(std::max(window, 1));
@@ -122,13 +126,16 @@ std::string Searcher::run(const QueryPlan& plan) const {
   std::vector<Hit> hits;
   Xapian::MSet matches;
   try {
-    Xapian::doccount considered = plan.resultsLimit >= 0 ? static_cast<Xapian::doccount>(plan.resultsLimit) : all;
+    Xapian::doccount considered =
+        plan.resultsLimit >= 0 ? static_cast<Xapian::doccount>(plan.resultsLimit) : all;
     matches = resort ? enquire.get_mset(0, considered, all)
-                     : enquire.get_mset(static_cast<Xapian::doccount>(lower), static_cast<Xapian::doccount>(upper - lower), all);
+                     : enquire.get_mset(static_cast<Xapian::doccount>(lower),
+                                        static_cast<Xapian::doccount>(upper - lower), all);
   } catch (const Xapian::UnimplementedError& error) {
     throw NodeError("Unable to run query: " + error.get_msg());
   }
-  for (auto it = matches.begin(); it != matches.end(); ++it) hits.push_back(Hit{*it, it.get_weight(), {}});
+  for (auto it = matches.begin(); it != matches.end(); ++it)
+    hits.push_back(Hit{*it, it.get_weight(), {}});
 
   if (resort) {
     for (Hit& hit : hits) {
@@ -137,18 +144,22 @@ std::string Searcher::run(const QueryPlan& plan) const {
         auto slot = Index::slotOf(db_, rank.field);
         std::string raw = slot ? document.get_value(*slot) : std::string();
         double value = raw.empty() ? rank.defaultScore : Xapian::sortable_unserialise(raw);
-        hit.score = rank.multiplied ? hit.score * rank.weight * value : hit.score + rank.weight * value;
+        hit.score =
+            rank.multiplied ? hit.score * rank.weight * value : hit.score + rank.weight * value;
       }
       if (!plan.sortField.empty())
-        hit.sortKey = sortKey(StoredDoc::unserialise(document.get_data()), plan.sortField, plan.sortTokens);
+        hit.sortKey =
+            sortKey(StoredDoc::unserialise(document.get_data()), plan.sortField, plan.sortTokens);
     }
     std::stable_sort(hits.begin(), hits.end(), [&](const Hit& a, const Hit& b) {
-      if (a.sortKey != b.sortKey) return plan.sortAscending ? a.sortKey < b.sortKey : a.sortKey > b.sortKey;
+      if (a.sortKey != b.sortKey)
+        return plan.sortAscending ? a.sortKey < b.sortKey : a.sortKey > b.sortKey;
       return a.score > b.score;
     });
     std::size_t from = std::min(hits.size(), static_cast<std::size_t>(lower));
     std::size_t to = std::min(hits.size(), static_cast<std::size_t>(upper));
-    hits = std::vector<Hit>(hits.begin() + static_cast<long>(from), hits.begin() + static_cast<long>(to));
+    hits = std::vector<Hit>(hits.begin() + static_cast<long>(from),
+                            hits.begin() + static_cast<long>(to));
   }
 
   // Which tagged clauses each printed document matches.
@@ -156,7 +167,8 @@ std::string Searcher::run(const QueryPlan& plan) const {
   if (!hits.empty()) {
     std::vector<Xapian::Query> printed;
     for (const Hit& hit : hits)
-      printed.emplace_back(Index::uniqueTerm(StoredDoc::unserialise(db_.get_document(hit.id).get_data())));
+      printed.emplace_back(
+          Index::uniqueTerm(StoredDoc::unserialise(db_.get_document(hit.id).get_data())));
     Xapian::Query printedOnly(Xapian::Query::OP_OR, printed.begin(), printed.end());
     for (const TaggedClause& clause : plan.tags) {
       Xapian::Enquire tagged(db_);
@@ -166,32 +178,39 @@ std::string Searcher::run(const QueryPlan& plan) const {
     }
   }
 
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   ReplyWriter reply;
   reply.empty("request", {{"duration", formatNumber(seconds)}});
   const std::string total = std::to_string(matches.get_matches_estimated());
-  ReplyWriter::Attributes results{{"total", total},
-                                  {"matches", total},
-                                  {"first", std::to_string(hits.empty() ? -1 : lower)},
-                                  {"last", std::to_string(hits.empty() ? -1 : lower + static_cast<int>(hits.size()) - 1)},
-                                  {"steps", "1"}};
+  ReplyWriter::Attributes results{
+      {"total", total},
+      {"matches", total},
+      {"first", std::to_string(hits.empty() ? -1 : lower)},
+      {"last", std::to_string(hits.empty() ? -1 : lower + static_cast<int>(hits.size()) - 1)},
+      {"steps", "1"}};
   if (plan.expansionsExceeded) results.emplace_back("maxexpansions", "true");
   reply.open("results", results);
   reply.open("docset");
   for (const Hit& hit : hits) {
     StoredDoc doc = StoredDoc::unserialise(db_.get_document(hit.id).get_data());
-    reply.open("doc", {{"key", doc.keyFields}, {"score", formatNumber(hit.score)}, {"partitionID", "0"}, {"node", nodeName_}});
+    reply.open("doc", {{"key", doc.keyFields},
+                       {"score", formatNumber(hit.score)},
+                       {"partitionID", "0"},
+                       {"node", nodeName_}});
     for (const StoredField& field : doc.fields) {
       bool key = field.name == "@id" || field.name == "@type";
       bool asked = plan.print.allFields ||
-                   std::find(plan.print.fields.begin(), plan.print.fields.end(), field.name) != plan.print.fields.end();
+                   std::find(plan.print.fields.begin(), plan.print.fields.end(), field.name) !=
+                       plan.print.fields.end();
       if (key || asked) writeField(reply, field, key ? 0 : plan.print.termsPerField);
     }
     std::string tags;
     for (const std::string& tag : tagsOf[hit.id]) tags += (tags.empty() ? "" : " ") + tag;
     reply.element("tag", tags);
     if (plan.print.kwic) {
-      std::set<std::string> matched(enquire.get_matching_terms_begin(hit.id), enquire.get_matching_terms_end(hit.id));
+      std::set<std::string> matched(enquire.get_matching_terms_begin(hit.id),
+                                    enquire.get_matching_terms_end(hit.id));
       writeExcerpts(reply, doc, matched, plan.print.kwicWindow);
     }
     reply.close("doc");

@@ -1,12 +1,12 @@
 #include "platform/node/Socket.h"
 
 #include <arpa/inet.h>
-#include <cerrno>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <system_error>
 #include <unistd.h>
+#include <cerrno>
+#include <system_error>
 
 namespace node {
 
@@ -138,7 +138,8 @@ Descriptor listenOnLoopback(int port, int& boundPort) {
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   if (::bind(socket.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
     throw std::system_error(errno, std::generic_category(), "bind");
-  if (::listen(socket.get(), 64) != 0) throw std::system_error(errno, std::generic_category(), "listen");
+  if (::listen(socket.get(), 64) != 0)
+    throw std::system_error(errno, std::generic_category(), "listen");
   socklen_t length = sizeof address;
   ::getsockname(socket.get(), reinterpret_cast<sockaddr*>(&address), &length);
   boundPort = ntohs(address.sin_port);

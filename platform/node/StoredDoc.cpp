@@ -18,7 +18,8 @@ std::string take(const std::string& bytes, std::size_t& at) {
   std::size_t colon = bytes.find(':', at);
   if (colon == std::string::npos) return {};
   std::size_t length = 0;
-  for (std::size_t i = at; i < colon; ++i) length = length * 10 + static_cast<std::size_t>(bytes[i] - '0');
+  for (std::size_t i = at; i < colon; ++i)
+    length = length * 10 + static_cast<std::size_t>(bytes[i] - '0');
   std::string piece = bytes.substr(colon + 1, length);
   at = colon + 1 + length;
   return piece;

@@ -7,9 +7,13 @@ std::vector<std::string> splitBlanks(const std::string& text) {
   std::vector<std::string> items;
   std::size_t at = 0;
   while (at < text.size()) {
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r')) ++at;
+    while (at < text.size() &&
+           (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r'))
+      ++at;
     std::size_t end = at;
-    while (end < text.size() && text[end] != ' ' && text[end] != '\t' && text[end] != '\n' && text[end] != '\r') ++end;
+    while (end < text.size() && text[end] != ' ' && text[end] != '\t' && text[end] != '\n' &&
+           text[end] != '\r')
+      ++end;
     if (end > at) items.push_back(text.substr(at, end - at));
     at = end;
   }
@@ -87,7 +91,9 @@ std::vector<TokenUnit> readTokenStream(const std::string& text) {
 
 std::vector<TokenUnit> splitLiteral(const std::string& value) {
   std::vector<TokenUnit> units;
-  auto isWordByte = [](unsigned char c) { return c >= 0x80 || (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); };
+  auto isWordByte = [](unsigned char c) {
+    return c >= 0x80 || (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
+  };
   std::size_t at = 0;
   while (at < value.size()) {
     unsigned char c = static_cast<unsigned char>(value[at]);

@@ -35,14 +35,16 @@ class RawSocket {
   RawSocket& operator=(const RawSocket&) = delete;
 
   bool send(const std::string& bytes) {
-    return fd_ >= 0 && ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+    return fd_ >= 0 && ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) ==
+                           static_cast<ssize_t>(bytes.size());
   }
   void shutdownWrite() { ::shutdown(fd_, SHUT_WR); }
 
   // Reads until the text holds the terminator, or, with an empty one, until
   // the peer closes; bounded by the time.
   std::string receive(const std::string& terminator = "", int milliseconds = 15000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     while (fd_ >= 0 && std::chrono::steady_clock::now() < deadline) {
       if (!terminator.empty() && received_.find(terminator) != std::string::npos) break;
       pollfd waiter{fd_, POLLIN, 0};
@@ -72,7 +74,8 @@ class RawSocket {
 
 // One whole search request as the client sends it: greeting, key, command
 // and line end; answers the reply (without the greeting line).
-inline std::string request(int port, const std::string& command, const std::string& key = REQUEST_KEY) {
+inline std::string request(int port, const std::string& command,
+                           const std::string& key = REQUEST_KEY) {
   RawSocket socket(port);
   socket.receive("\n");
   socket.send("KEY " + key + " " + command + "\n");

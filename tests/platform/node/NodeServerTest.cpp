@@ -11,21 +11,24 @@ namespace {
 using namespace nodetest;
 
 // "Running dogs." as the client's tokenizer writes it, with stems.
-const std::string RUNNING_DOGS = "\\{ Running \\{ running \\{ run_ \\} \\{ dogs \\{ dog_ \\} \\~ \\? . ";
+const std::string RUNNING_DOGS =
+    "\\{ Running \\{ running \\{ run_ \\} \\{ dogs \\{ dog_ \\} \\~ \\? . ";
 
 class NodeServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     node = std::make_unique<RunningNode>(data.path());
     std::string reply = node->ask(
-        "ADD\n" +
-        docSet({document("d1", "doc",
-                         textField("body", RUNNING_DOGS) + textField("title", "\\{ Budget \\{ budget \\} report ") +
-                             numberField("size", "int32", "7")),
-                document("d2", "doc",
-                         textField("body", "cats \\{ sleep \\{ sleep_ \\} all day ") + numberField("size", "int32", "20")),
-                document("A&B", "memo", textField("body", "a \\{ memo \\{ memo_ \\} about dogs ") +
-                                            numberField("price", "float", "5.0000000E-001"))}));
+        "ADD\n" + docSet({document("d1", "doc",
+                                   textField("body", RUNNING_DOGS) +
+                                       textField("title", "\\{ Budget \\{ budget \\} report ") +
+                                       numberField("size", "int32", "7")),
+                          document("d2", "doc",
+                                   textField("body", "cats \\{ sleep \\{ sleep_ \\} all day ") +
+                                       numberField("size", "int32", "20")),
+                          document("A&B", "memo",
+                                   textField("body", "a \\{ memo \\{ memo_ \\} about dogs ") +
+                                       numberField("price", "float", "5.0000000E-001"))}));
     ASSERT_TRUE(contains(reply, "<ADD type=\"ADD\" total=\"3\"")) << reply;
   }
 
@@ -79,10 +82,13 @@ TEST_F(NodeServerTest, FindsByFormStemPhraseWildcardRangeAndKey) {
 }
 
 TEST_F(NodeServerTest, EveryDocumentCarriesIdTypeAndTagsAndTheFieldsAsked) {
-  std::string reply = node->ask("(body:run_) TAG t0 OR (body:memo_) TAG t1 PRINT  FIELDS body,size results[0-5]");
-  EXPECT_TRUE(contains(reply, "<results total=\"2\" matches=\"2\" first=\"0\" last=\"1\"")) << reply;
+  std::string reply =
+      node->ask("(body:run_) TAG t0 OR (body:memo_) TAG t1 PRINT  FIELDS body,size results[0-5]");
+  EXPECT_TRUE(contains(reply, "<results total=\"2\" matches=\"2\" first=\"0\" last=\"1\""))
+      << reply;
   EXPECT_TRUE(contains(reply, "<field name=\"@type\">doc</field>")) << reply;
-  EXPECT_TRUE(contains(reply, "<field name=\"size\" type=\"int32\" value=\"7\">7</field>")) << reply;
+  EXPECT_TRUE(contains(reply, "<field name=\"size\" type=\"int32\" value=\"7\">7</field>"))
+      << reply;
   EXPECT_TRUE(contains(reply, "<tag>t0</tag>")) << reply;
   EXPECT_TRUE(contains(reply, "<tag>t1</tag>")) << reply;
   EXPECT_FALSE(contains(reply, "name=\"title\"")) << reply;
@@ -95,24 +101,28 @@ TEST_F(NodeServerTest, RanksPrintsRangesAndExcerpts) {
   EXPECT_EQ(find("not null RESULTS 1 PRINT  results[1]").size(), 1u);
 
   std::string reply = node->ask("body:run_ PRINT  FIELDS body KWIC 15");
-  EXPECT_TRUE(contains(reply, "<kwic>\n<field name=\"body\">\\{ Running \\{ running \\{ run_ \\}")) << reply;
+  EXPECT_TRUE(contains(reply, "<kwic>\n<field name=\"body\">\\{ Running \\{ running \\{ run_ \\}"))
+      << reply;
   EXPECT_TRUE(contains(reply, "<token>run_</token>")) << reply;
 
-  reply = node->ask(" ( FIELDALIAS all,[2]title,[1]body ) all:budget timeout 30 RESULTS 10 PRINT  FIELDS title");
+  reply = node->ask(
+      " ( FIELDALIAS all,[2]title,[1]body ) all:budget timeout 30 RESULTS 10 PRINT  FIELDS title");
   EXPECT_EQ(idsIn(reply), std::vector<std::string>{"d1"}) << reply;
 }
 
 TEST_F(NodeServerTest, UpdatesAndDeletesInOneTransactionEach) {
-  std::string reply = node->ask("UPDATEEXISTING\n" +
-                                docSet({document("d2", "doc", textField("body", "dogs bark ")),
-                                        document("new", "doc", textField("body", "dogs "))}));
+  std::string reply =
+      node->ask("UPDATEEXISTING\n" + docSet({document("d2", "doc", textField("body", "dogs bark ")),
+                                             document("new", "doc", textField("body", "dogs "))}));
   EXPECT_TRUE(contains(reply, "<UPDATEEXISTING type=\"UPDATEEXISTING\" total=\"1\"")) << reply;
   EXPECT_EQ(find("body:bark"), std::vector<std::string>{"d2"});
   EXPECT_EQ(find("RANGE size[20,20]"), std::vector<std::string>{"d2"}) << "fields not sent stay";
   EXPECT_TRUE(find("@id:\"new\"").empty()) << "UPDATEEXISTING adds nothing";
 
-  reply = node->ask("UPDATE\n" + docSet({"<doc key=\"@id,@type\">\n<field name=\"@id\" type=\"literal\">\nd2\n</field>\n" +
-                                         textField("@type", "doc") + "<field name=\"size\" type=\"remove\"/>\n</doc>\n"}));
+  reply = node->ask(
+      "UPDATE\n" +
+      docSet({"<doc key=\"@id,@type\">\n<field name=\"@id\" type=\"literal\">\nd2\n</field>\n" +
+              textField("@type", "doc") + "<field name=\"size\" type=\"remove\"/>\n</doc>\n"}));
   EXPECT_TRUE(find("RANGE size[20,20]").empty()) << reply;
 
   reply = node->ask("DELETEDOCSET\n" + docSet({document("d2", "doc", "")}));
@@ -126,7 +136,8 @@ TEST_F(NodeServerTest, ARequestCutOffOrMalformedChangesNothing) {
   {
     RawSocket socket(node->server->port());
     socket.receive("\n");
-    socket.send("KEY " + std::string(REQUEST_KEY) + " ADD\n<docset>\n" + document("cut", "doc", ""));
+    socket.send("KEY " + std::string(REQUEST_KEY) + " ADD\n<docset>\n" +
+                document("cut", "doc", ""));
     socket.shutdownWrite();
     EXPECT_TRUE(contains(socket.receive(), "cut off")) << "a doc set without its end";
   }
@@ -134,7 +145,8 @@ TEST_F(NodeServerTest, ARequestCutOffOrMalformedChangesNothing) {
       "ADD\n<docset>\n<doc key=\"@id,@type\"><field name=\"@id\">x</doc></docset>",
       "ADD\n<docset>\n<doc><field name=\"@id\">x</field></doc></docset>",
       "ADD\n<docset><doc key=\"@id,@type\"><field name=\"a\"><b/></field></doc></docset>",
-      "ADD\n<docset><doc key=\"@id,@type\"><field name=\"n\" type=\"int32\" value=\"x\"/></doc></docset>",
+      "ADD\n<docset><doc key=\"@id,@type\"><field name=\"n\" type=\"int32\" "
+      "value=\"x\"/></doc></docset>",
   };
   for (const char* command : malformed) {
     std::string reply = node->ask(std::string(command) + "\n");
@@ -145,7 +157,8 @@ TEST_F(NodeServerTest, ARequestCutOffOrMalformedChangesNothing) {
 
 TEST_F(NodeServerTest, SkipsATokenTooLongToIndexAndKeepsTheDocument) {
   const std::string longToken(400, 'x');
-  std::string reply = node->ask("ADD\n" + docSet({document("long", "doc", textField("body", longToken + " tail "))}));
+  std::string reply = node->ask(
+      "ADD\n" + docSet({document("long", "doc", textField("body", longToken + " tail "))}));
   ASSERT_TRUE(contains(reply, "total=\"1\"")) << reply;
   EXPECT_EQ(find("body:tail"), std::vector<std::string>{"long"});
   EXPECT_EQ(find("body:\"" + longToken + "\""), std::vector<std::string>{});
@@ -153,14 +166,11 @@ TEST_F(NodeServerTest, SkipsATokenTooLongToIndexAndKeepsTheDocument) {
 
 TEST_F(NodeServerTest, AnswersBadInputWithAnErrorAndGoesOn) {
   const char* bad[] = {
-      "this is not a query",
-      "body:\"unterminated",
-      "(body:a",
-      "body:a near",
-      "RANGE size[1",
-      "body:a METRIC nonsense [1]",
+      "this is not a query", "body:\"unterminated", "(body:a",
+      "body:a near",         "RANGE size[1",        "body:a METRIC nonsense [1]",
   };
-  for (const char* query : bad) EXPECT_TRUE(contains(node->ask(query), "<error>Unable to read query")) << query;
+  for (const char* query : bad)
+    EXPECT_TRUE(contains(node->ask(query), "<error>Unable to read query")) << query;
   std::string deep = std::string(500, '(') + "body:dogs" + std::string(500, ')');
   EXPECT_TRUE(contains(node->ask(deep), "<error>Query is nested too deeply</error>"));
   EXPECT_EQ(find("body:cats"), std::vector<std::string>{"d2"});
@@ -189,18 +199,21 @@ TEST_F(NodeServerTest, NamesWhatItDoesNotDoInItsError) {
 }
 
 TEST_F(NodeServerTest, DefinesListsAndDeletesMappings) {
-  const std::string alias =
-      "<doc key=\"@type,namespace,input\">\n" + textField("@type", "alias") + textField("custom", "true") +
-      textField("input", "\\{ car \\} ") + textField("language", "--") + textField("namespace", "\\{ ns1 \\} ") +
-      "<field name=\"output\" type=\"mapping\" value=\"5.0000000E-001\">\nautomobile \n</field>\n</doc>\n";
+  const std::string alias = "<doc key=\"@type,namespace,input\">\n" + textField("@type", "alias") +
+                            textField("custom", "true") + textField("input", "\\{ car \\} ") +
+                            textField("language", "--") + textField("namespace", "\\{ ns1 \\} ") +
+                            "<field name=\"output\" type=\"mapping\" "
+                            "value=\"5.0000000E-001\">\nautomobile \n</field>\n</doc>\n";
   std::string reply = node->ask("DEFINE\n" + docSet({alias}));
   ASSERT_TRUE(contains(reply, "<DEFINE type=\"DEFINE\" total=\"1\"")) << reply;
 
   const std::string list =
-      "COLLECTION mappings @type:alias AND EXACT input:\"car\" AND EXACT namespace:\"ns1\" AND custom:true PRINT FIELDS *";
+      "COLLECTION mappings @type:alias AND EXACT input:\"car\" AND EXACT namespace:\"ns1\" AND "
+      "custom:true PRINT FIELDS *";
   reply = node->ask(list);
   EXPECT_TRUE(contains(reply, "<doc key=\"@type,namespace,input\"")) << reply;
-  EXPECT_TRUE(contains(reply, "<field name=\"output\" type=\"mapping\" value=\"5.0000000E-001\">")) << reply;
+  EXPECT_TRUE(contains(reply, "<field name=\"output\" type=\"mapping\" value=\"5.0000000E-001\">"))
+      << reply;
   EXPECT_TRUE(find("body:car").empty()) << "mappings are no documents";
 
   std::string deletion = alias;
@@ -210,14 +223,16 @@ TEST_F(NodeServerTest, DefinesListsAndDeletesMappings) {
 }
 
 TEST_F(NodeServerTest, ItsParameterCanBeReadAndChanged) {
-  std::string reply = node->ask("COLLECTION mappings @type:parameter AND EXACT input:\"resultcount\" PRINT FIELDS *");
+  std::string reply = node->ask(
+      "COLLECTION mappings @type:parameter AND EXACT input:\"resultcount\" PRINT FIELDS *");
   EXPECT_TRUE(contains(reply, "<field name=\"hardmax\">1000</field>")) << reply;
   EXPECT_EQ(find("not null").size(), 3u);
 
-  const std::string changed = "<doc key=\"@type,namespace,input\">\n" + textField("@type", "parameter") +
-                              textField("input", "resultcount") + textField("namespace", "default") +
-                              textField("hardmin", "1") + textField("hardmax", "1000") +
-                              "<field name=\"output\" type=\"mapping\" value=\"2.0000000E+000\">\n2\n</field>\n</doc>\n";
+  const std::string changed =
+      "<doc key=\"@type,namespace,input\">\n" + textField("@type", "parameter") +
+      textField("input", "resultcount") + textField("namespace", "default") +
+      textField("hardmin", "1") + textField("hardmax", "1000") +
+      "<field name=\"output\" type=\"mapping\" value=\"2.0000000E+000\">\n2\n</field>\n</doc>\n";
   node->ask("DEFINE\n" + docSet({changed}));
   EXPECT_EQ(find("not null").size(), 2u);
 }
@@ -231,7 +246,8 @@ TEST_F(NodeServerTest, AdministrationAndNodeStates) {
 
   std::string changed = node->ask("setnodestatus offline permanent");
   EXPECT_TRUE(contains(changed, "<admin success=\"true\" state=\"offline\"/>")) << changed;
-  EXPECT_TRUE(contains(node->ask("body:dogs"), "<rejected>")) << "an offline node sends the client elsewhere";
+  EXPECT_TRUE(contains(node->ask("body:dogs"), "<rejected>"))
+      << "an offline node sends the client elsewhere";
   EXPECT_TRUE(contains(node->ask("setnodestatus readonly "), "success=\"true\""));
   EXPECT_EQ(find("body:cats"), std::vector<std::string>{"d2"});
   EXPECT_TRUE(contains(node->ask("DELETE body:cats\n"), "<rejected>"));
@@ -247,9 +263,11 @@ TEST_F(NodeServerTest, NodesOnOneFolderAreAClusterThatSharesTheIndex) {
 
   std::string cluster = second->ask("status cluster");
   EXPECT_TRUE(contains(cluster, "query-state=\"complete\"")) << cluster;
-  EXPECT_TRUE(contains(cluster, "name=\"127.0.0.1:" + std::to_string(node->server->port()) + "\"")) << cluster;
+  EXPECT_TRUE(contains(cluster, "name=\"127.0.0.1:" + std::to_string(node->server->port()) + "\""))
+      << cluster;
 
-  std::string added = second->ask("ADD\n" + docSet({document("d4", "doc", textField("body", "shared "))}));
+  std::string added =
+      second->ask("ADD\n" + docSet({document("d4", "doc", textField("body", "shared "))}));
   std::size_t at = added.find("transactionID=\"");
   ASSERT_NE(at, std::string::npos) << added;
   std::string tid = added.substr(at + 15, added.find('"', at + 15) - at - 15);
@@ -285,7 +303,8 @@ TEST(NodeServerLimitsTest, AStalledClientGetsAnErrorAndTheBacklogIsTold) {
       std::string line = extra.receive("\n");
       EXPECT_TRUE(contains(line, "Handshake connection queue backlog exceeds maximum")) << line;
     }
-    EXPECT_TRUE(contains(stalled.receive("</response>"), "<error>Request timed out")) << "a client that stalls";
+    EXPECT_TRUE(contains(stalled.receive("</response>"), "<error>Request timed out"))
+        << "a client that stalls";
   }
   bool answered = false;
   for (int attempt = 0; attempt < 40 && !answered; ++attempt) {
