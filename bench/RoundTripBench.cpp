@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "capi/core/connection/CQXRequestSender.h"
@@ -27,10 +28,10 @@ namespace {
 
 constexpr int kRequests = 1000;
 constexpr int kRounds = 10;
-const std::string kWord = "BASALT";
-const std::string kKey = "bench-k1";
-const std::string kGreeting = kWord + " ready\n";
-const std::string kReply = "<queryResponse matches=\"0\" last=\"0\"></queryResponse>";
+constexpr const char* kWord = "BASALT";
+constexpr const char* kKey = "bench-k1";
+constexpr std::string_view kGreeting = "BASALT ready\n";
+constexpr std::string_view kReply = "<queryResponse matches=\"0\" last=\"0\"></queryResponse>";
 
 // The node: greets, reads the request up to its line feed, answers and
 // closes, one connection after another, until told to stop.
@@ -43,7 +44,8 @@ class LoopbackNode {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t size = sizeof address;
-    if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+    if (listener < 0 || stop < 0 ||
+        ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         ::listen(listener, 128) != 0 ||
         ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
       throw std::runtime_error("cannot listen");
@@ -141,11 +143,12 @@ double overBareSockets(int port, const std::string& request) {
 }  // namespace
 
 int main() {
-  BRSearchUtil::HandshakeSettings::setAcknowledgementWord(kWord.c_str());
-  BRSearchUtil::HandshakeSettings::setRequestKey(kKey.c_str());
+  BRSearchUtil::HandshakeSettings::setAcknowledgementWord(kWord);
+  BRSearchUtil::HandshakeSettings::setRequestKey(kKey);
   CQXTermQuery query("title", "basalt", CQXTokenizerConfig::DEFAULT_LANGUAGE);
   BRSearchUtil::String command = query.getQueryString() + " RESULTS 10";
-  const std::string request = "KEY " + kKey + " " + static_cast<const char*>(command) + "\n";
+  const std::string request =
+      std::string("KEY ") + kKey + " " + static_cast<const char*>(command) + "\n";
 
   LoopbackNode node;
   double ours = 1e9;

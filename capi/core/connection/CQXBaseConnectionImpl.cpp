@@ -11,12 +11,10 @@ CQXBaseConnectionImpl::CQXBaseConnectionImpl(const String& host, int port,
                                              IQXConnectionFactory* factory)
     : host(host), port(port), factory(dynamic_cast<IQXConnectionFactoryImpl*>(factory)) {}
 
+// A failed close cannot be reported from here; the descriptor is released
+// either way.
 CQXBaseConnectionImpl::~CQXBaseConnectionImpl() {
-  try {
-    close();
-  } catch (const EQXIOException&) {
-    // The descriptor is released all the same; a destructor reports nothing.
-  }
+  if (stream) stream->close();
 }
 
 void CQXBaseConnectionImpl::close() {

@@ -71,11 +71,13 @@ void CQXRequestSender::send() {
   connection->close();
 }
 
+// The socket is gone either way; the failure being reported matters more
+// than one of closing.
 void CQXRequestSender::closeQuietly() {
   try {
     connection->close();
-  } catch (const EQXIOException&) {
-    // The socket is gone either way; the failure being reported matters more.
+  } catch (const EQXIOException& e) {
+    qxTrace(APIGlobals::TRACE_PROBLEM, [&] { return String(e.getMessage()); });
   }
 }
 

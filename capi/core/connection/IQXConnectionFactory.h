@@ -2,10 +2,8 @@
 
 #include <memory>
 
+#include "capi/core/connection/IQXConnection.h"
 #include "searchutil/base/String.h"
-
-class IQXConnection;
-class IQXConnectionImpl;
 
 // Makes connections and, for the connections it made, decides failover.
 // Factories are shared and live until the process ends, so they outlive every

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,12 +25,12 @@ using testsupport::NodeScript;
 using testsupport::NodeStep;
 using testsupport::ScriptedNode;
 
-const std::string kWord = "GREETS";
-const std::string kKey = "k3yK3y99";
-const std::string kGreeting = kWord + " search node ready\n";
-const std::string kQuery = "query text";
-const std::string kRequestBytes = "KEY " + kKey + " " + kQuery + "\n";
-const std::string kBacklog = "Handshake connection queue backlog exceeds maximum";
+constexpr const char* kWord = "GREETS";
+constexpr const char* kKey = "k3yK3y99";
+constexpr const char* kGreeting = "GREETS search node ready\n";
+constexpr const char* kQuery = "query text";
+constexpr const char* kRequestBytes = "KEY k3yK3y99 query text\n";
+constexpr const char* kBacklog = "Handshake connection queue backlog exceeds maximum";
 
 // Fails over along a fixed list of ports on 127.0.0.1, round and round, as a
 // cluster factory would.
@@ -97,8 +98,8 @@ Outcome sendOver(IQXConnectionImpl& connection, IQXStreamWriter& writer, CQXResp
 class RequestSenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    HandshakeSettings::setAcknowledgementWord(kWord.c_str());
-    HandshakeSettings::setRequestKey(kKey.c_str());
+    HandshakeSettings::setAcknowledgementWord(kWord);
+    HandshakeSettings::setRequestKey(kKey);
   }
   void TearDown() override { HandshakeSettings::clearOverrides(); }
 };
@@ -121,12 +122,12 @@ TEST_F(RequestSenderTest, LoneNodeAnswersEndInAReplyOrTheNamedFailure) {
        {"", ""},
        true},
       {"word not at the start",
-       {NodeStep::send("x " + kWord + "\n")},
-       {"io", "Invalid server acknowledgement: x " + kWord},
+       {NodeStep::send(std::string("x ") + kWord + "\n")},
+       {"io", std::string("Invalid server acknowledgement: x ") + kWord},
        false},
       {"backlog on a later line",
-       {NodeStep::send("busy\nstill busy\n" + kBacklog + " (16)\n")},
-       {"request", "Error reported by server: " + kBacklog + " (16)"},
+       {NodeStep::send(std::string("busy\nstill busy\n") + kBacklog + " (16)\n")},
+       {"request", std::string("Error reported by server: ") + kBacklog + " (16)"},
        false},
       {"error element",
        ScriptedNode::answering(kGreeting, "<response><error>disk full</error></response>"),
@@ -176,7 +177,7 @@ TEST_F(RequestSenderTest, LoneNodeAnswersEndInAReplyOrTheNamedFailure) {
       IQXConnectionFactory* factory = CQXSingleHostConFactory::getFactory("127.0.0.1", node.port());
       auto connection = factory->getConnection();
       auto& impl = dynamic_cast<IQXConnectionImpl&>(*connection);
-      CQXStringReader writer(kQuery.c_str());
+      CQXStringReader writer(kQuery);
       CQXResponseParser parser;
       outcome = sendOver(impl, writer, parser);
       EXPECT_FALSE(impl.isConnected());
@@ -205,17 +206,17 @@ TEST_F(RequestSenderTest, SilentNodeCostsOneTimeout) {
   for (const auto& [script, expected] : cases) {
     ScriptedNode node(script);
     CQXSingleHostConFactory factory("127.0.0.1", node.port());
-    factory.setSoTimeout(300000.0f);
+    factory.setSoTimeout(1000000.0f);
     auto connection = factory.getConnection();
-    CQXStringReader writer(kQuery.c_str());
+    CQXStringReader writer(kQuery);
     CQXResponseParser parser;
     const auto start = std::chrono::steady_clock::now();
     Outcome outcome = sendOver(dynamic_cast<IQXConnectionImpl&>(*connection), writer, parser);
     const auto spent = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(outcome.kind, "io");
     EXPECT_EQ(outcome.message.rfind(expected, 0), 0u) << outcome.message;
-    EXPECT_GE(spent, std::chrono::milliseconds(290));
-    EXPECT_LT(spent, std::chrono::milliseconds(600));
+    EXPECT_GE(spent, std::chrono::milliseconds(950));
+    EXPECT_LT(spent, std::chrono::milliseconds(1900));  // two time-outs would be 2 s
   }
 }
 
@@ -226,7 +227,7 @@ TEST_F(RequestSenderTest, NothingListeningIsAConnectFailure) {
   }
   CQXSingleHostConFactory factory("127.0.0.1", port);
   auto connection = factory.getConnection();
-  CQXStringReader writer(kQuery.c_str());
+  CQXStringReader writer(kQuery);
   CQXResponseParser parser;
   Outcome outcome = sendOver(dynamic_cast<IQXConnectionImpl&>(*connection), writer, parser);
   EXPECT_EQ(outcome.kind, "connect");
@@ -238,7 +239,7 @@ TEST_F(RequestSenderTest, MissingHandshakeSettingFailsBeforeConnecting) {
   HandshakeSettings::setRequestKey("short");
   CQXSingleHostConFactory factory("127.0.0.1", node.port());
   auto connection = factory.getConnection();
-  CQXStringReader writer(kQuery.c_str());
+  CQXStringReader writer(kQuery);
   CQXResponseParser parser;
   Outcome outcome = sendOver(dynamic_cast<IQXConnectionImpl&>(*connection), writer, parser);
   EXPECT_EQ(outcome.kind, "request");
@@ -270,7 +271,10 @@ TEST_F(RequestSenderTest, ClusterFailsOverOnlyWhereAnotherNodeCanHelp) {
        {ScriptedNode::answering(kGreeting, "<bad>"), good},
        {"", ""},
        {1, 1}},
-      {"backlog then good", {{NodeStep::send(kBacklog + "\n")}, good}, {"", ""}, {1, 1}},
+      {"backlog then good",
+       {{NodeStep::send(std::string(kBacklog) + "\n")}, good},
+       {"", ""},
+       {1, 1}},
       {"unreadable greeting then good", {{NodeStep::reset()}, good}, {"", ""}, {1, 1}},
       {"rejected by all",
        {rejecting, rejecting},
@@ -307,7 +311,7 @@ TEST_F(RequestSenderTest, ClusterFailsOverOnlyWhereAnotherNodeCanHelp) {
       RingFactory factory(ports);
       auto connection = factory.getConnection();
       auto& impl = dynamic_cast<IQXConnectionImpl&>(*connection);
-      CQXStringReader writer(kQuery.c_str());
+      CQXStringReader writer(kQuery);
       RecordingParser parser;
       std::vector<String> tried;
       Outcome outcome = sendOver(impl, writer, parser, &tried);
@@ -337,7 +341,7 @@ class FailingWriter : public IQXStreamWriter {
  public:
   explicit FailingWriter(std::function<void()> fail) : fail(std::move(fail)) {}
   BRSearchUtil::StreamInterface& write(BRSearchUtil::StreamInterface& stream) override {
-    stream.write(kQuery.c_str(), static_cast<unsigned>(kQuery.size()));
+    stream.write(kQuery, static_cast<unsigned>(std::strlen(kQuery)));
     fail();
     return stream;
   }
@@ -372,7 +376,7 @@ TEST_F(RequestSenderTest, TracesTheExchangeWithoutTheKey) {
   ScriptedNode node(ScriptedNode::answering(kGreeting, "<r/>"));
   CQXSingleHostConFactory factory("127.0.0.1", node.port());
   auto connection = factory.getConnection();
-  CQXStringReader writer(kQuery.c_str());
+  CQXStringReader writer(kQuery);
   CQXResponseParser parser;
   traces.clear();
   apiGlobals.setDebugTraceCallback(recordTrace);

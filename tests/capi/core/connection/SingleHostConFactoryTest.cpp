@@ -52,6 +52,7 @@ TEST(SingleHostConFactoryTest, RegistryAndTimeoutAreSafeAcrossThreads) {
   constexpr int kThreads = 8;
   std::vector<IQXConnectionFactory*> seen(kThreads);
   std::vector<std::thread> threads;
+  threads.reserve(kThreads);
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&seen, t] {
       for (int round = 0; round < 200; ++round) {

@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "capi/base/EQXAPIException.h"
+#include "capi/core/connection/CQXBaseConnectionImpl.h"
+#include "capi/core/connection/CQXClusterFailoverConFactory.h"
+#include "capi/core/connection/CQXRequestSender.h"
+#include "capi/core/connection/CQXSingleHostConFactory.h"
+#include "capi/core/connection/CQXStringReader.h"
+#include "capi/core/connection/ClusterStatusSource.h"
+#include "searchutil/io/HandshakeSettings.h"
+#include "tests/support/ScriptedNode.h"
+
+namespace {
+
+using BRSearchUtil::HandshakeSettings;
+using BRSearchUtil::String;
+using testsupport::NodeStep;
+using testsupport::ScriptedNode;
+using Server = CQXClusterFailoverConFactory::Server;
+
+constexpr const char* kGreeting = "GREETS node ready\n";
+
+struct NodeLine {
+  std::string host;
+  int port;
+  std::string state;
+};
+
+// A "status cluster" reply of one partition. It also reads as an empty query
+// reply, so one scripted node can answer both kinds of request.
+std::string statusReply(const std::string& queryState, const std::vector<NodeLine>& nodes) {
+  std::string xml = "<reply><cluster-status query-state=\"" + queryState +
+                    "\" index-state=\"complete\" lexicon-tid=\"1_0_0\" docset-tid=\"1_0_0\" "
+                    "latest-checkpoint-tid=\"1_0_0\" cluster-home=\"/c\"><partition "
+                    "query-state=\"complete\" index-state=\"complete\">";
+  int i = 0;
+  for (const NodeLine& node : nodes) {
+    xml += "<node name=\"n" + std::to_string(i++) + "\" host=\"" + node.host + "\" port=\"" +
+           std::to_string(node.port) + "\" state=\"" + node.state + "\"/>";
+  }
+  return xml + "</partition></cluster-status><request duration=\"0.0\"/><results total=\"0\"/>" +
+         "</reply>";
+}
+
+// A port on 127.0.0.1 that refuses connections: bound, never listening, so
+// no other test can take it while this one runs.
+class DeadPort {
+ public:
+  DeadPort() {
+    fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), size);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+    number = ntohs(address.sin_port);
+  }
+  ~DeadPort() { ::close(fd); }
+  DeadPort(const DeadPort&) = delete;
+  DeadPort& operator=(const DeadPort&) = delete;
+  int port() const { return number; }
+
+ private:
+  int fd = -1;
+  int number = 0;
+};
+
+std::vector<int> portsOf(const std::vector<Server>& servers) {
+  std::vector<int> ports;
+  for (const Server& server : servers) ports.push_back(server.port);
+  return ports;
+}
+
+int portOf(IQXConnection& connection) { return connection.getPort(); }
+
+class ClusterFailoverConFactoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HandshakeSettings::setAcknowledgementWord("GREETS");
+    HandshakeSettings::setRequestKey("k3yK3y99");
+  }
+  void TearDown() override { HandshakeSettings::clearOverrides(); }
+
+  // A factory on a clock that the test moves.
+  std::unique_ptr<CQXClusterFailoverConFactory> makeFactory() {
+    auto factory = std::make_unique<CQXClusterFailoverConFactory>(
+        [this] { return now.load(); }, fetchClusterStatus);
+    factory->setSoTimeout(2000000.0f);
+    return factory;
+  }
+
+  std::atomic<std::int64_t> now{1000000};
+};
+
+// Nodes come in status order, round and round, from one status request; an
+// offline node is known but not handed out, and a node whose host does not
+// resolve is neither.
+TEST_F(ClusterFailoverConFactoryTest, HandsOutRunningNodesRoundRobinFromOneStatus) {
+  const std::vector<NodeLine> nodes = {{"127.0.0.1", 7001, "run"},
+                                       {"127.0.0.1", 7002, "offline"},
+                                       {"127.0.0.1", 7003, "readonly"},
+                                       {"no-such-host.invalid", 7004, "run"},
+                                       {"127.0.0.1", 7005, "run"}};
+  ScriptedNode node(ScriptedNode::answering(kGreeting, statusReply("complete", nodes)));
+  auto factory = makeFactory();
+  factory->addServer(ScriptedNode::host(), node.port());
+  std::vector<int> handedOut;
+  for (int i = 0; i < 4; ++i) handedOut.push_back(portOf(*factory->getConnection()));
+  EXPECT_EQ(handedOut, (std::vector<int>{7001, 7003, 7005, 7001}));
+  EXPECT_EQ(portsOf(factory->getKnownServers()), (std::vector<int>{7001, 7002, 7003, 7005}));
+  EXPECT_EQ(factory->getWorkingServers()[0].host, "127.0.0.1");
+  EXPECT_EQ(node.connectionCount(), 1);
+  ASSERT_TRUE(node.waitForFinished(1, 5000));
+  EXPECT_EQ(node.received()[0], "KEY k3yK3y99 status cluster\n");
+  auto connection = factory->getConnection();
+  EXPECT_FLOAT_EQ(connection->getSoTimeout(), 2000000.0f);
+}
+
+// How long a status stays fresh depends on the cluster's query state.
+TEST_F(ClusterFailoverConFactoryTest, StatusIsAskedAgainAfterItsLifetime) {
+  struct Case {
+    const char* state;
+    int lifetime;
+  };
+  for (const Case& row : {Case{"unavailable", 0}, Case{"partial", 30}, Case{"impaired", 300},
+                          Case{"complete", 600}}) {
+    SCOPED_TRACE(row.state);
+    ScriptedNode node(ScriptedNode::answering(
+        kGreeting, statusReply(row.state, {{"127.0.0.1", 7001, "run"}})));
+    auto factory = makeFactory();
+    factory->addServer(ScriptedNode::host(), node.port());
+    factory->getConnection();
+    now += row.lifetime;
+    factory->getConnection();
+    EXPECT_EQ(node.connectionCount(), 1);
+    now += 1;
+    factory->getConnection();
+    EXPECT_EQ(node.connectionCount(), 2);
+  }
+  EXPECT_EQ(CQXClusterFailoverConFactory::statusLifetimeOf(7), 0);
+  EXPECT_EQ(CQXClusterFailoverConFactory::statusLifetimeOf(-1), 0);
+}
+
+TEST_F(ClusterFailoverConFactoryTest, NoServerLeftThrowsAndKeepsNoStatus) {
+  auto factory = makeFactory();
+  try {
+    factory->getConnection();
+    FAIL() << "no configured server";
+  } catch (const EQXIOException& e) {
+    EXPECT_STREQ(e.getMessage(), "There are no active Search Servers.");
+  }
+  EXPECT_FALSE(factory->hasStatus());
+
+  // A cluster whose nodes are all offline has a status but no working node.
+  ScriptedNode node(
+      ScriptedNode::answering(kGreeting, statusReply("complete", {{"127.0.0.1", 7001, "offline"}})));
+  factory->addServer(ScriptedNode::host(), node.port());
+  EXPECT_THROW(factory->getConnection(), EQXIOException);
+  EXPECT_FALSE(factory->hasStatus());
+}
+
+// A silent server costs one socket time-out of the factory, not the default
+// ten minutes, and the next configured server is asked.
+TEST_F(ClusterFailoverConFactoryTest, SilentStatusServerCostsTheFactoryTimeout) {
+  ScriptedNode silent({NodeStep::stall(NodeStep::FOREVER)});
+  ScriptedNode answering(
+      ScriptedNode::answering(kGreeting, statusReply("complete", {{"127.0.0.1", 7001, "run"}})));
+  auto factory = makeFactory();
+  factory->setSoTimeout(300000.0f);
+  factory->addServer(ScriptedNode::host(), silent.port());
+  factory->addServer(ScriptedNode::host(), answering.port());
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(portOf(*factory->getConnection()), 7001);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
+
+// After a reset the configured servers bring the cluster back; removing the
+// last configured server forgets everything.
+TEST_F(ClusterFailoverConFactoryTest, ResetAsksTheConfiguredServersAgain) {
+  ScriptedNode node(
+      ScriptedNode::answering(kGreeting, statusReply("complete", {{"127.0.0.1", 7001, "run"}})));
+  auto factory = makeFactory();
+  factory->addServer(ScriptedNode::host(), node.port());
+  factory->addServer(ScriptedNode::host(), node.port());
+  EXPECT_EQ(factory->getConfiguredServers().size(), 1u);
+  factory->getConnection();
+  factory->reset();
+  EXPECT_TRUE(factory->getKnownServers().empty());
+  EXPECT_FALSE(factory->hasStatus());
+  EXPECT_EQ(portOf(*factory->getConnection()), 7001);
+  EXPECT_EQ(node.connectionCount(), 2);
+
+  factory->removeServer(ScriptedNode::host(), node.port());
+  EXPECT_TRUE(factory->getConfiguredServers().empty());
+  EXPECT_TRUE(factory->getKnownServers().empty());
+  EXPECT_TRUE(factory->getWorkingServers().empty());
+  EXPECT_FALSE(factory->hasStatus());
+}
+
+// Failover goes from the failed node to the next one of the working list,
+// whatever the round robin handed out meanwhile, and refuses when the failed
+// node is the only one.
+TEST_F(ClusterFailoverConFactoryTest, FailoverWalksOnFromTheFailedNode) {
+  ScriptedNode node(ScriptedNode::answering(
+      kGreeting, statusReply("complete", {{"127.0.0.1", 7001, "run"},
+                                          {"127.0.0.1", 7002, "run"},
+                                          {"127.0.0.1", 7003, "run"}})));
+  auto factory = makeFactory();
+  factory->addServer(ScriptedNode::host(), node.port());
+  factory->getConnection();
+  auto connection = factory->getConnection();
+  auto& impl = dynamic_cast<IQXConnectionImpl&>(*connection);
+  ASSERT_EQ(impl.getPort(), 7002);
+  std::vector<int> visited;
+  for (int i = 0; i < 3; ++i) {
+    factory->getConnection();  // another thread's share of the round robin
+    ASSERT_TRUE(impl.failover());
+    visited.push_back(impl.getPort());
+  }
+  EXPECT_EQ(visited, (std::vector<int>{7003, 7001, 7002}));
+
+  ScriptedNode lone(
+      ScriptedNode::answering(kGreeting, statusReply("complete", {{"127.0.0.1", 7001, "run"}})));
+  auto single = makeFactory();
+  single->addServer(ScriptedNode::host(), lone.port());
+  auto only = single->getConnection();
+  auto& onlyImpl = dynamic_cast<IQXConnectionImpl&>(*only);
+  EXPECT_FALSE(onlyImpl.failover());
+  EXPECT_EQ(onlyImpl.getPort(), 7001);
+}
+
+// Eight threads query a cluster whose status lists three running nodes, two
+// of which refuse every connection: each request reaches the live node, and
+// none ends with no servers left.
+TEST_F(ClusterFailoverConFactoryTest, ThreadsLoseNoRequestToDeadNodesListedAsRunning) {
+  DeadPort deadA;
+  DeadPort deadB;
+  ScriptedNode live(ScriptedNode::answering(kGreeting, "<reply><results total=\"0\"/></reply>"));
+  const std::string reply = statusReply("complete", {{"127.0.0.1", deadA.port(), "run"},
+                                                     {"127.0.0.1", live.port(), "run"},
+                                                     {"127.0.0.1", deadB.port(), "run"}});
+  // The live node answers queries only, so every status comes from a node of
+  // its own, whichever node the factory meant to ask.
+  ScriptedNode statusNode(ScriptedNode::answering(kGreeting, reply));
+  CQXSingleHostConFactory statusFactory(ScriptedNode::host(), statusNode.port());
+  auto factory = std::make_unique<CQXClusterFailoverConFactory>(
+      [this] { return now.load(); },
+      [&](IQXConnection&) { return fetchClusterStatus(*statusFactory.getConnection()); });
+  factory->setSoTimeout(2000000.0f);
+  factory->addServer(ScriptedNode::host(), statusNode.port());
+  constexpr int kThreads = 8;
+  constexpr int kRequests = 6;
+  std::atomic<int> answered{0};
+  std::vector<std::string> failures(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < kRequests; ++i) {
+        try {
+          auto connection = factory->getConnection();
+          CQXStringReader writer("q");
+          CQXResponseParser parser;
+          CQXRequestSender(dynamic_cast<IQXConnectionImpl*>(connection.get()), &writer, &parser)
+              .send();
+          ++answered;
+        } catch (const std::exception& e) {
+          failures[t] = e.what();
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (const std::string& failure : failures) EXPECT_EQ(failure, "");
+  EXPECT_EQ(answered.load(), kThreads * kRequests);
+  EXPECT_EQ(live.connectionCount(), kThreads * kRequests);
+}
+
+}  // namespace
