@@ -60,11 +60,11 @@ std::unique_ptr<IQXConnection> CQXClusterFailoverConFactory::getConnection() {
     std::lock_guard<std::mutex> lock(mutex);
     const std::int64_t now = clock();
     const bool forceNewStatus = !status || statusTime + statusLifetime < now;
-    trace(String("getConnection() _status=") + String(status ? 1 : 0) + ", _timeout=" +
-          String(statusLifetime));
+    trace(String("getConnection() _status=") + String(status ? 1 : 0) +
+          ", _timeout=" + String(statusLifetime));
     trace(String("getConnection() last status time was ") + String(static_cast<long>(statusTime)) +
-          ", currently is " + String(static_cast<long>(now)) + ", forcing new status=" +
-          (forceNewStatus ? "true" : "false"));
+          ", currently is " + String(static_cast<long>(now)) +
+          ", forcing new status=" + (forceNewStatus ? "true" : "false"));
     server = getWorkingServer(forceNewStatus);
     if (server.host.getLength() == 0 || server.port == 0) {
       trace(
@@ -254,8 +254,8 @@ std::vector<CQXClusterFailoverConFactory::Server> CQXClusterFailoverConFactory::
   return knownServers;
 }
 
-std::vector<CQXClusterFailoverConFactory::Server>
-CQXClusterFailoverConFactory::getWorkingServers() const {
+std::vector<CQXClusterFailoverConFactory::Server> CQXClusterFailoverConFactory::getWorkingServers()
+    const {
   std::lock_guard<std::mutex> lock(mutex);
   return workingServers;
 }

@@ -37,9 +37,7 @@ class CQXClusterFailoverConFactory : public IQXConnectionFactoryImpl {
   struct Server {
     BRSearchUtil::String host;
     int port = 0;
-    bool operator==(const Server& other) const {
-      return port == other.port && host == other.host;
-    }
+    bool operator==(const Server& other) const { return port == other.port && host == other.host; }
   };
 
   // Seconds since 1970.

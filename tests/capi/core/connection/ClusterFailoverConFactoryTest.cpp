@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,7 +15,6 @@
 #include "capi/core/connection/CQXBaseConnectionImpl.h"
 #include "capi/core/connection/CQXClusterFailoverConFactory.h"
 #include "capi/core/connection/CQXRequestSender.h"
-#include "capi/core/connection/CQXSingleHostConFactory.h"
 #include "capi/core/connection/CQXStringReader.h"
 #include "capi/core/connection/ClusterStatusSource.h"
 #include "searchutil/io/HandshakeSettings.h"
@@ -92,14 +92,30 @@ class ClusterFailoverConFactoryTest : public ::testing::Test {
   }
   void TearDown() override { HandshakeSettings::clearOverrides(); }
 
-  // A factory on a clock that the test moves.
-  std::unique_ptr<CQXClusterFailoverConFactory> makeFactory() {
-    auto factory = std::make_unique<CQXClusterFailoverConFactory>(
-        [this] { return now.load(); }, fetchClusterStatus);
+  // A factory on a clock that the test moves. With a status node, every
+  // status comes from it, whichever server the factory asks; the servers
+  // asked are recorded.
+  std::unique_ptr<CQXClusterFailoverConFactory> makeFactory(ScriptedNode* statusNode = nullptr) {
+    CQXClusterFailoverConFactory::StatusSource source = fetchClusterStatus;
+    if (statusNode != nullptr) {
+      source = [this, statusNode](IQXConnection& connection) {
+        {
+          std::lock_guard<std::mutex> lock(askedMutex);
+          asked.push_back(connection.getPort());
+        }
+        CQXBaseConnectionImpl redirected(ScriptedNode::host(), statusNode->port(), nullptr);
+        redirected.setSoTimeout(connection.getSoTimeout());
+        return fetchClusterStatus(redirected);
+      };
+    }
+    auto factory = std::make_unique<CQXClusterFailoverConFactory>([this] { return now.load(); },
+                                                                  std::move(source));
     factory->setSoTimeout(2000000.0f);
     return factory;
   }
 
+  std::mutex askedMutex;
+  std::vector<int> asked;
   std::atomic<std::int64_t> now{1000000};
 };
 
@@ -136,9 +152,10 @@ TEST_F(ClusterFailoverConFactoryTest, StatusIsAskedAgainAfterItsLifetime) {
   for (const Case& row : {Case{"unavailable", 0}, Case{"partial", 30}, Case{"impaired", 300},
                           Case{"complete", 600}}) {
     SCOPED_TRACE(row.state);
-    ScriptedNode node(ScriptedNode::answering(
-        kGreeting, statusReply(row.state, {{"127.0.0.1", 7001, "run"}})));
-    auto factory = makeFactory();
+    asked.clear();
+    ScriptedNode node(
+        ScriptedNode::answering(kGreeting, statusReply(row.state, {{"127.0.0.1", 7001, "run"}})));
+    auto factory = makeFactory(&node);
     factory->addServer(ScriptedNode::host(), node.port());
     factory->getConnection();
     now += row.lifetime;
@@ -147,6 +164,9 @@ TEST_F(ClusterFailoverConFactoryTest, StatusIsAskedAgainAfterItsLifetime) {
     now += 1;
     factory->getConnection();
     EXPECT_EQ(node.connectionCount(), 2);
+    // The first status is asked of the configured server, later ones of the
+    // cluster's nodes.
+    EXPECT_EQ(asked, (std::vector<int>{node.port(), 7001}));
   }
   EXPECT_EQ(CQXClusterFailoverConFactory::statusLifetimeOf(7), 0);
   EXPECT_EQ(CQXClusterFailoverConFactory::statusLifetimeOf(-1), 0);
@@ -163,8 +183,8 @@ TEST_F(ClusterFailoverConFactoryTest, NoServerLeftThrowsAndKeepsNoStatus) {
   EXPECT_FALSE(factory->hasStatus());
 
   // A cluster whose nodes are all offline has a status but no working node.
-  ScriptedNode node(
-      ScriptedNode::answering(kGreeting, statusReply("complete", {{"127.0.0.1", 7001, "offline"}})));
+  ScriptedNode node(ScriptedNode::answering(
+      kGreeting, statusReply("complete", {{"127.0.0.1", 7001, "offline"}})));
   factory->addServer(ScriptedNode::host(), node.port());
   EXPECT_THROW(factory->getConnection(), EQXIOException);
   EXPECT_FALSE(factory->hasStatus());
@@ -212,11 +232,11 @@ TEST_F(ClusterFailoverConFactoryTest, ResetAsksTheConfiguredServersAgain) {
 // whatever the round robin handed out meanwhile, and refuses when the failed
 // node is the only one.
 TEST_F(ClusterFailoverConFactoryTest, FailoverWalksOnFromTheFailedNode) {
-  ScriptedNode node(ScriptedNode::answering(
-      kGreeting, statusReply("complete", {{"127.0.0.1", 7001, "run"},
-                                          {"127.0.0.1", 7002, "run"},
-                                          {"127.0.0.1", 7003, "run"}})));
-  auto factory = makeFactory();
+  ScriptedNode node(
+      ScriptedNode::answering(kGreeting, statusReply("complete", {{"127.0.0.1", 7001, "run"},
+                                                                  {"127.0.0.1", 7002, "run"},
+                                                                  {"127.0.0.1", 7003, "run"}})));
+  auto factory = makeFactory(&node);
   factory->addServer(ScriptedNode::host(), node.port());
   factory->getConnection();
   auto connection = factory->getConnection();
@@ -232,7 +252,7 @@ TEST_F(ClusterFailoverConFactoryTest, FailoverWalksOnFromTheFailedNode) {
 
   ScriptedNode lone(
       ScriptedNode::answering(kGreeting, statusReply("complete", {{"127.0.0.1", 7001, "run"}})));
-  auto single = makeFactory();
+  auto single = makeFactory(&lone);
   single->addServer(ScriptedNode::host(), lone.port());
   auto only = single->getConnection();
   auto& onlyImpl = dynamic_cast<IQXConnectionImpl&>(*only);
@@ -253,11 +273,7 @@ TEST_F(ClusterFailoverConFactoryTest, ThreadsLoseNoRequestToDeadNodesListedAsRun
   // The live node answers queries only, so every status comes from a node of
   // its own, whichever node the factory meant to ask.
   ScriptedNode statusNode(ScriptedNode::answering(kGreeting, reply));
-  CQXSingleHostConFactory statusFactory(ScriptedNode::host(), statusNode.port());
-  auto factory = std::make_unique<CQXClusterFailoverConFactory>(
-      [this] { return now.load(); },
-      [&](IQXConnection&) { return fetchClusterStatus(*statusFactory.getConnection()); });
-  factory->setSoTimeout(2000000.0f);
+  auto factory = makeFactory(&statusNode);
   factory->addServer(ScriptedNode::host(), statusNode.port());
   constexpr int kThreads = 8;
   constexpr int kRequests = 6;
