@@ -18,15 +18,16 @@ Listener::Listener(Handler handler, Handler overflow, std::size_t maxConnections
 
 Listener::~Listener() { stop(); }
 
-void Listener::start(int port) {
+void Listener::open(int port) {
   listening_ = listenOnLoopback(port, port_);
   int pipeEnds[2];
   if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
     throw std::system_error(errno, std::generic_category(), "pipe");
   wakeRead_ = Descriptor(pipeEnds[0]);
   wakeWrite_ = Descriptor(pipeEnds[1]);
-  acceptor_ = std::thread([this] { acceptLoop(); });
 }
+
+void Listener::start() { acceptor_ = std::thread([this] { acceptLoop(); }); }
 
 void Listener::stop() {
   if (stopping_.exchange(true)) return;

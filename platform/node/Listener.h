@@ -13,8 +13,8 @@ namespace node {
 
 // Accepts connections on a loopback port and serves each on a thread of its
 // own, at most maxConnections at a time; a connection beyond that is handed
-// to the overflow handler on the accepting thread. start() throws
-// std::system_error when the port cannot be opened. stop() (also called by
+// to the overflow handler on the accepting thread. open() binds the port and
+// throws std::system_error when it cannot; start() begins to accept. stop() (also called by
 // the destructor) wakes every waiting read and joins every thread, so a
 // handler must return soon after its connection's reads fail.
 class Listener {
@@ -27,7 +27,8 @@ class Listener {
   Listener(const Listener&) = delete;
   Listener& operator=(const Listener&) = delete;
 
-  void start(int port);
+  void open(int port);
+  void start();
   void stop();
   int port() const { return port_; }
 

@@ -25,11 +25,13 @@ void NodeServer::start() {
   std::filesystem::create_directories(config_.dataDir + "/exchange");
   docs_.create();
   mappings_.open();
-  exchange_.start(config_.exchangePort);
-  search_.start(config_.port);
+  exchange_.open(config_.exchangePort);
+  search_.open(config_.port);
   const std::string name = "127.0.0.1:" + std::to_string(search_.port());
   admin_ = std::make_unique<AdminCommands>(config_, state_, docs_, mappings_, name);
   router_ = std::make_unique<CommandRouter>(docs_, mappings_, state_, *admin_, name);
+  exchange_.start();
+  search_.start();
 }
 
 void NodeServer::stop() {
