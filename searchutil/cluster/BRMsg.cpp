@@ -85,12 +85,12 @@ BRMsg::BRMsg(const BRManagedBuffer& received, const SocketRef& socket) {
   String bytes;
   received.copyTo(bytes, 0);
   valid = parse(reinterpret_cast<const unsigned char*>(static_cast<const char*>(bytes)),
-                bytes.getLength());
+                bytes.getLength(), true);
   parseReceived(socket);
 }
 
-BRMsg::BRMsg(const void* data, uint32_t length, const SocketRef& socket) {
-  valid = data != nullptr && parse(static_cast<const unsigned char*>(data), length);
+BRMsg::BRMsg(const void* data, uint32_t length, const SocketRef& socket, bool copy) {
+  valid = data != nullptr && parse(static_cast<const unsigned char*>(data), length, copy);
   parseReceived(socket);
 }
 
@@ -104,7 +104,7 @@ BRMsg::~BRMsg() {
 void BRMsg::parseReceived(const SocketRef& socket) {
   if (!valid) {
     note("message constructed, but buffer didn't parse properly");
-    buffer.clear();
+    dropBuffer();
     state = MSG_ERROR;
     return;
   }
@@ -118,7 +118,7 @@ void BRMsg::bindSocket(const SocketRef& socket) {
 
 // A message parses only when its whole header is there and the payload that
 // the header announces lies within the bytes received.
-bool BRMsg::parse(const unsigned char* data, uint32_t size) {
+bool BRMsg::parse(const unsigned char* data, uint32_t size, bool copy) {
   if (size < HEADER_LENGTH) return false;
   const void* lineFeed = std::memchr(data, '\n', FIRST_LINE_LENGTH);
   if (lineFeed != data + FIRST_LINE_LENGTH - 1) return false;
@@ -136,8 +136,25 @@ bool BRMsg::parse(const unsigned char* data, uint32_t size) {
   if (length > size - HEADER_LENGTH) return false;
   payloadLength = length;
   totalLength = HEADER_LENGTH + length;
-  buffer.assign(data, data + totalLength);
+  if (copy) {
+    replaceBuffer(std::vector<unsigned char>(data, data + totalLength));
+  } else {
+    dropBuffer();
+    buffer = data;
+  }
   return true;
+}
+
+void BRMsg::replaceBuffer(std::vector<unsigned char> bytes) {
+  ownedBytes = std::move(bytes);
+  buffer = ownedBytes.data();
+  ownsBuffer = true;
+}
+
+void BRMsg::dropBuffer() {
+  ownedBytes = {};
+  buffer = nullptr;
+  ownsBuffer = false;
 }
 
 void BRMsg::writeHeader(unsigned char* out, const Version& version, uint32_t msgType,
@@ -158,10 +175,10 @@ void BRMsg::writeHeader(unsigned char* out, const Version& version, uint32_t msg
 
 uint32_t BRMsg::setPayload(const void* data, uint32_t length) {
   if (data == nullptr) length = 0;
-  buffer.assign(HEADER_LENGTH + length, 0);
-  writeHeader(buffer.data(), getVersion(), type, length, BRMessageMgr::getArchitectureWord(),
-              flags);
-  if (length > 0) std::memcpy(buffer.data() + HEADER_LENGTH, data, length);
+  std::vector<unsigned char> bytes(HEADER_LENGTH + length, 0);
+  writeHeader(bytes.data(), getVersion(), type, length, BRMessageMgr::getArchitectureWord(), flags);
+  if (length > 0) std::memcpy(bytes.data() + HEADER_LENGTH, data, length);
+  replaceBuffer(std::move(bytes));
   payloadLength = length;
   totalLength = HEADER_LENGTH + length;
   return totalLength;
@@ -169,7 +186,10 @@ uint32_t BRMsg::setPayload(const void* data, uint32_t length) {
 
 void BRMsg::setOneWay() {
   flags |= ONE_WAY;
-  if (!buffer.empty()) putBigEndian(buffer.data() + 44, flags);
+  if (buffer == nullptr) return;
+  // Bytes read in place are the caller's: the changed header goes into a copy.
+  if (!ownsBuffer) replaceBuffer(std::vector<unsigned char>(buffer, buffer + totalLength));
+  putBigEndian(ownedBytes.data() + 44, flags);
 }
 
 String BRMsg::msgStateAsString(uint32_t s) {
@@ -181,21 +201,22 @@ String BRMsg::msgStateAsString(uint32_t s) {
 
 uint32_t BRMsg::getPayload(String& out) const {
   out = "";
-  if (buffer.empty()) return 0;
-  out.append(buffer.data() + HEADER_LENGTH, payloadLength);
+  if (buffer == nullptr) return 0;
+  out.append(buffer + HEADER_LENGTH, payloadLength);
   return payloadLength;
 }
 
 uint32_t BRMsg::copyPayload(void* dst, uint32_t max) const {
-  if (buffer.empty()) return 0;
+  if (buffer == nullptr) return 0;
   uint32_t n = std::min(max, payloadLength);
-  std::memcpy(dst, buffer.data() + HEADER_LENGTH, n);
+  std::memcpy(dst, buffer + HEADER_LENGTH, n);
   return n;
 }
 
 uint32_t BRMsg::copyMessage(void* dst, uint32_t max) const {
-  uint32_t n = std::min<uint32_t>(max, static_cast<uint32_t>(buffer.size()));
-  std::memcpy(dst, buffer.data(), n);
+  if (buffer == nullptr) return 0;
+  uint32_t n = std::min(max, totalLength);
+  std::memcpy(dst, buffer, n);
   return n;
 }
 
@@ -308,7 +329,7 @@ ErrorCode BRMsg::send(MessageDestination kind, const std::vector<BRNode>* nodes,
     someSocketsFailed = true;
   }
   for (const SocketRef& s : sockets) {
-    s->setSendBuffer(buffer.data(), static_cast<uint32_t>(buffer.size()));
+    s->setSendBuffer(buffer, totalLength, false);
     s->setState(BRSocket::AWAITING_SEND);
   }
   result = manager->sendRecv(sockets, true, timer, 0.0F, false);
@@ -445,7 +466,7 @@ std::unique_ptr<BRMsg> BRMsg::createReply(uint32_t replyType) {
 }
 
 std::unique_ptr<BRMsg> BRMsg::createReply(const void* data, uint32_t length) {
-  auto reply = std::make_unique<BRMsg>(data, length, nullptr);
+  auto reply = std::make_unique<BRMsg>(data, length, nullptr, true);
   reply->takeSockets(*this);
   return reply;
 }

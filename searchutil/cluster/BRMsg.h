@@ -20,7 +20,9 @@ using SocketRef = std::shared_ptr<BRSocket>;
 // payload length, architecture word and flags big-endian, then 8 reserved
 // bytes) followed by the payload.
 //
-// A message is used by one thread at a time. It owns its bytes; its sockets
+// A message is used by one thread at a time. It owns its bytes, except one
+// made over received bytes without a copy, which reads them in place until
+// its bytes are replaced (ownsBuffer tells which); its sockets
 // belong to the socket manager's lists and are handed back to them when the
 // message ends (setState(MSG_DONE)) or fails. Failures are reported through
 // result codes and states, never by exceptions.
@@ -69,8 +71,10 @@ class BRMsg {
         const SocketRef& socket, bool oneWay);
   // A received message, copied out of a socket's buffer and parsed.
   BRMsg(const BRManagedBuffer& received, const SocketRef& socket);
-  // A received message from raw bytes, which are copied.
-  BRMsg(const void* data, uint32_t length, const SocketRef& socket);
+  // A received message from raw bytes: copied with `copy`, else read in
+  // place, so that the caller keeps them alive and unchanged while the
+  // message has them.
+  BRMsg(const void* data, uint32_t length, const SocketRef& socket, bool copy);
   virtual ~BRMsg();
   BRMsg(const BRMsg&) = delete;
   BRMsg& operator=(const BRMsg&) = delete;
@@ -90,7 +94,8 @@ class BRMsg {
   uint32_t getPayloadLength() const { return payloadLength; }
   uint32_t getTotalLength() const { return totalLength; }
   const std::vector<SocketRef>& getSockets() const { return sockets; }
-  const unsigned char* getBuffer() const { return buffer.empty() ? nullptr : buffer.data(); }
+  const unsigned char* getBuffer() const { return buffer; }
+  bool getOwnsBuffer() const { return ownsBuffer; }
   uint32_t getPayload(String& out) const;
   uint32_t copyPayload(void* dst, uint32_t max) const;
   uint32_t copyMessage(void* dst, uint32_t max) const;
@@ -123,7 +128,9 @@ class BRMsg {
   void releaseSockets();
 
  private:
-  bool parse(const unsigned char* data, uint32_t size);
+  bool parse(const unsigned char* data, uint32_t size, bool copy);
+  void replaceBuffer(std::vector<unsigned char> bytes);
+  void dropBuffer();
   void parseReceived(const SocketRef& socket);
   void bindSocket(const SocketRef& socket);
   void takeSockets(BRMsg& from);
@@ -138,7 +145,9 @@ class BRMsg {
   uint32_t majorVersion = 1;
   uint32_t minorVersion = 0;
   std::vector<SocketRef> sockets;
-  std::vector<unsigned char> buffer;
+  const unsigned char* buffer = nullptr;
+  std::vector<unsigned char> ownedBytes;
+  bool ownsBuffer = false;
   uint32_t payloadLength = 0;
   uint32_t totalLength = 0;
   uint32_t flags = 0;

@@ -295,12 +295,14 @@ void BRSocket::handOnUnaskedMessage() {
 
 std::unique_ptr<BRMsg> BRSocket::takePendingMessage() { return std::move(pendingMessage); }
 
-ErrorCode BRSocket::sendStep() {
-  if (sendData == nullptr || sendLength == 0) {
-    state = SEND_ERROR;
-    return SOCKET_SEND_ERROR;
-  }
-  state = SENDING;
+ErrorCode BRSocket::waitReady(CountdownTimer& timer, bool forSend) {
+  std::vector<SocketRef> ready;
+  return BRSocketMgr::select({shared_from_this()}, ready, timer, forSend);
+}
+
+// Writes what the peer takes now: OK when all is sent, EC_AGAIN when it
+// takes no more for the moment.
+ErrorCode BRSocket::sendOnce() {
   while (sendOffset < sendLength) {
     ssize_t n =
         ::send(fd, sendData + sendOffset, sendLength - sendOffset, MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -311,11 +313,34 @@ ErrorCode BRSocket::sendStep() {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return EC_AGAIN;
     errorText = errnoText("send");
+    return SOCKET_SEND_ERROR;
+  }
+  return OK;
+}
+
+ErrorCode BRSocket::sendBuffer(CountdownTimer& timer) {
+  if (sendData == nullptr || sendLength == 0) {
     state = SEND_ERROR;
     return SOCKET_SEND_ERROR;
   }
-  state = SEND_COMPLETE;
-  return OK;
+  for (;;) {
+    if (sendOffset == sendLength) {
+      state = SEND_COMPLETE;
+      return OK;
+    }
+    state = SENDING;
+    ErrorCode r = sendOnce();
+    if (r == SOCKET_SEND_ERROR) {
+      state = SEND_ERROR;
+      return r;
+    }
+    if (r == EC_AGAIN) {
+      state = SEND_TIMEOUT;
+      if (timer.expired()) return EC_SOCKET_SEND_TIMEOUT;
+      ErrorCode wait = waitReady(timer, true);
+      if (wait != OK) return wait;
+    }
+  }
 }
 
 bool BRSocket::ensureReceiveBuffer() {
@@ -335,7 +360,91 @@ bool BRSocket::receiveOverdue() const {
                                std::chrono::duration<double>(BRSocketMgr::getReceiveTimeout());
 }
 
-ErrorCode BRSocket::recvStep() {
+// One receive of at most `wanted` bytes (never more than a pool block),
+// appended to the receive buffer.
+ErrorCode BRSocket::receiveOnce(uint32_t wanted, uint32_t& got) {
+  unsigned char chunk[BRSocketMgr::BLOCK_SIZE];
+  got = 0;
+  if (receiveBuffer == nullptr) return SOCKET_RECV_ERROR;
+  for (;;) {
+    ssize_t n = ::recv(fd, chunk, std::min<uint32_t>(wanted, sizeof chunk), MSG_DONTWAIT);
+    if (n > 0) {
+      if (receiveBuffer->getSize() == 0) receiveStart = std::chrono::steady_clock::now();
+      got = static_cast<uint32_t>(n);
+      return receiveBuffer->append(chunk, got) == got ? OK : SOCKET_RECV_ERROR;
+    }
+    if (n == 0) return EC_SOCKET_CLOSED;
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) return EC_AGAIN;
+    errorText = errnoText("recv");
+    return SOCKET_RECV_ERROR;
+  }
+}
+
+ErrorCode BRSocket::recvBytes(uint32_t total, uint32_t received, CountdownTimer& timer,
+                              bool complete) {
+  // The first receive goes ahead even on a countdown that has run out: that
+  // is how the manager takes what a ready peer has sent.
+  bool first = true;
+  while (received < total && (first || !timer.expired())) {
+    first = false;
+    state = RECEIVING;
+    uint32_t got = 0;
+    ErrorCode r = receiveOnce(total - received, got);
+    if (r == EC_AGAIN) {
+      state = RECV_TIMEOUT;
+      ErrorCode wait = waitReady(timer, false);
+      if (wait != OK) return wait;
+      continue;
+    }
+    if (r == EC_SOCKET_CLOSED) {
+      state = SOCKET_EOF;
+      return r;
+    }
+    if (r != OK) {
+      state = RECV_ERROR;
+      return SOCKET_RECV_ERROR;
+    }
+    received += got;
+  }
+  if (received > total) {
+    note(2, "socket overflow error");
+    state = RECV_ERROR;
+    return EC_SOCKET_RECV_OVERFLOW;
+  }
+  if (received == total && complete) {
+    // Handing on an unasked message may free the socket (one-way) or find
+    // that the message does not parse.
+    setState(RECV_COMPLETE);
+    uint32_t after = getState();
+    return after == RECV_ERROR || after == SOCKET_FAILED ? SOCKET_RECV_ERROR : OK;
+  }
+  if (received == total && getState() == RECEIVING) return OK;
+  state = RECV_TIMEOUT;
+  return EC_SOCKET_RECV_TIMEOUT;
+}
+
+ErrorCode BRSocket::recvMessageBeginning(uint32_t* totalLength, CountdownTimer& timer) {
+  *totalLength = 0;
+  ErrorCode r = recvBytes(BRMsg::FIRST_LINE_LENGTH, getReceivedLength(), timer, false);
+  if (r != OK) {
+    // A peer that has not sent the whole line yet is no failure.
+    if (getState() != RECV_TIMEOUT) {
+      note(0, "recvMessageBeginning returned error, socket in state " +
+                  socketStateAsString(getState()));
+    }
+    return r;
+  }
+  char line[BRMsg::FIRST_LINE_LENGTH + 1] = {};
+  if (readReceived(line, BRMsg::FIRST_LINE_LENGTH) < BRMsg::FIRST_LINE_LENGTH) {
+    note(0, "recvMessageBeginning bad buffer!");
+    return OK;
+  }
+  *totalLength = parseFirstLine(line, BRMsg::FIRST_LINE_LENGTH);
+  return OK;
+}
+
+ErrorCode BRSocket::recvMessage(CountdownTimer& timer) {
   if (!isMidMessage()) {
     if (!ensureReceiveBuffer()) {
       state = RECV_ERROR;
@@ -345,47 +454,20 @@ ErrorCode BRSocket::recvStep() {
     expectedLength = 0;
   }
   state = RECEIVING;
-  unsigned char chunk[4096];
-  for (;;) {
-    uint32_t have = receiveBuffer->getSize();
-    uint32_t target = expectedLength != 0 ? expectedLength : BRMsg::FIRST_LINE_LENGTH;
-    if (have == target && expectedLength == 0) {
-      char first[BRMsg::FIRST_LINE_LENGTH + 1] = {};
-      receiveBuffer->readFromStart(first, BRMsg::FIRST_LINE_LENGTH);
-      expectedLength = parseFirstLine(first, BRMsg::FIRST_LINE_LENGTH);
-      if (expectedLength < BRMsg::HEADER_LENGTH || expectedLength > MAX_MESSAGE_LENGTH) {
-        note(0, "first line of message parse error!");
-        receiveBuffer->clear();
-        state = RECV_ERROR;
-        return SOCKET_RECV_ERROR;
-      }
-      continue;
+  if (expectedLength == 0) {
+    uint32_t total = 0;
+    ErrorCode r = recvMessageBeginning(&total, timer);
+    if (r != OK) return r;
+    if (total < BRMsg::HEADER_LENGTH || total > MAX_MESSAGE_LENGTH) {
+      note(0, "first line of message parse error!");
+      receiveBuffer->clear();
+      state = RECV_ERROR;
+      return SOCKET_RECV_ERROR;
     }
-    if (have == target) {
-      setState(RECV_COMPLETE);
-      uint32_t after = getState();
-      return after == RECV_ERROR || after == SOCKET_FAILED ? SOCKET_RECV_ERROR : OK;
-    }
-    uint32_t wanted = std::min<uint32_t>(target - have, sizeof chunk);
-    ssize_t n = ::recv(fd, chunk, wanted, MSG_DONTWAIT);
-    if (n > 0) {
-      if (have == 0) receiveStart = std::chrono::steady_clock::now();
-      if (receiveBuffer->append(chunk, static_cast<uint32_t>(n)) != static_cast<uint32_t>(n)) {
-        state = RECV_ERROR;
-        return SOCKET_RECV_ERROR;
-      }
-      continue;
-    }
-    if (n == 0) {
-      state = SOCKET_EOF;
-      return EC_SOCKET_CLOSED;
-    }
-    if (errno == EINTR) continue;
-    if (errno == EAGAIN || errno == EWOULDBLOCK) return EC_AGAIN;
-    errorText = errnoText("recv");
-    state = RECV_ERROR;
-    return SOCKET_RECV_ERROR;
+    expectedLength = total;
+    state = RECEIVING;
   }
+  return recvBytes(expectedLength, getReceivedLength(), timer, true);
 }
 
 bool BRSocket::isEof() {
@@ -399,8 +481,17 @@ bool BRSocket::isEof() {
   return n != 0;
 }
 
-uint32_t BRSocket::setSendBuffer(const void* data, uint32_t length) {
-  sendData = data == nullptr || length == 0 ? nullptr : static_cast<const unsigned char*>(data);
+uint32_t BRSocket::setSendBuffer(const void* data, uint32_t length, bool owns) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  ownsSendBuffer = owns && bytes != nullptr && length != 0;
+  if (ownsSendBuffer) {
+    std::vector<unsigned char> copy(bytes, bytes + length);
+    ownedSendBytes.swap(copy);
+    bytes = ownedSendBytes.data();
+  } else {
+    ownedSendBytes = {};
+  }
+  sendData = bytes == nullptr || length == 0 ? nullptr : bytes;
   sendLength = sendData == nullptr ? 0 : length;
   sendOffset = 0;
   return sendLength;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "searchutil/base/ErrorCode.h"
 #include "searchutil/base/String.h"
@@ -29,9 +30,13 @@ using SocketRef = std::shared_ptr<BRSocket>;
 // is closed when it comes back, so no thread ever works on a socket that a
 // list has closed. One thread uses a socket at a time.
 //
-// All I/O is non-blocking and done in steps (sendStep, recvStep) that the
-// socket manager drives from one poll over many sockets, so a silent or
-// slow peer holds up no other socket.
+// All I/O is non-blocking. sendBuffer and recvMessage (with recvBytes and
+// recvMessageBeginning under it) go on until they are done, fail or their
+// countdown runs out, waiting for the peer with waitReady in between; given
+// a countdown that has run out they do one pass of what the peer allows now
+// and stop in SEND_TIMEOUT or RECV_TIMEOUT with the exchange kept, so that
+// the next call goes on from there. The socket manager drives many sockets
+// that way from one poll, so a silent or slow peer holds up no other socket.
 class BRSocket : public std::enable_shared_from_this<BRSocket> {
  public:
   enum SocketState : uint32_t {
@@ -84,11 +89,25 @@ class BRSocket : public std::enable_shared_from_this<BRSocket> {
   bool setState(uint32_t s);
   uint32_t getState() const { return state.load(std::memory_order_relaxed); }
 
-  // One non-blocking step of sending or receiving: OK when done, EC_AGAIN
-  // when the peer is not ready yet, another code on failure (the state then
-  // tells which).
-  ErrorCode sendStep();
-  ErrorCode recvStep();
+  // Waits until the peer can take bytes (forSend) or has sent some: OK,
+  // EC_SELECT_TIMEOUT when the countdown runs out, EC_SELECT_ERROR.
+  ErrorCode waitReady(CountdownTimer& timer, bool forSend);
+  // Sends the rest of the send buffer: OK in SEND_COMPLETE; SOCKET_SEND_ERROR
+  // (no buffer, or the connection failed); a time-out code in SEND_TIMEOUT.
+  ErrorCode sendBuffer(CountdownTimer& timer);
+  // Reads into the receive buffer, which holds `received` bytes, until it
+  // holds `total`; with `complete` the socket then reaches RECV_COMPLETE.
+  // EC_SOCKET_CLOSED in EOF when the peer closed, SOCKET_RECV_ERROR in
+  // RECV_ERROR, EC_SOCKET_RECV_OVERFLOW when more than `total` are in, a
+  // time-out code in RECV_TIMEOUT.
+  ErrorCode recvBytes(uint32_t total, uint32_t received, CountdownTimer& timer, bool complete);
+  // Reads the first line of a message and gives its announced total length
+  // (0 when the line does not say).
+  ErrorCode recvMessageBeginning(uint32_t* totalLength, CountdownTimer& timer);
+  // Receives one whole message, going on with one that has begun to arrive;
+  // a first line that announces less than a header, or more than
+  // MAX_MESSAGE_LENGTH, fails with SOCKET_RECV_ERROR in RECV_ERROR.
+  ErrorCode recvMessage(CountdownTimer& timer);
   // A message that arrived unasked and waits for an answer; the receiving
   // thread queues it once it is done with the socket, which then belongs to
   // the message.
@@ -100,7 +119,10 @@ class BRSocket : public std::enable_shared_from_this<BRSocket> {
   // An idle connection that the peer has closed.
   bool isEof();
 
-  uint32_t setSendBuffer(const void* data, uint32_t length);
+  // The bytes that sendBuffer sends. With `owns` the socket keeps a copy of
+  // its own; otherwise the caller's bytes must stay until the send is over.
+  // Null data or length 0 leave no buffer.
+  uint32_t setSendBuffer(const void* data, uint32_t length, bool owns);
   void setReceiveBuffer(const String& bytes);
   void setReceiveBuffer(const void* data, uint32_t length);
   void clearReceiveBuffer();
@@ -148,6 +170,8 @@ class BRSocket : public std::enable_shared_from_this<BRSocket> {
   ErrorCode readGreeting(double timeoutSeconds);
   void handOnUnaskedMessage();
   bool ensureReceiveBuffer();
+  ErrorCode sendOnce();
+  ErrorCode receiveOnce(uint32_t wanted, uint32_t& got);
 
   BRMsg* currentMessage = nullptr;
   String peerName;
@@ -160,6 +184,8 @@ class BRSocket : public std::enable_shared_from_this<BRSocket> {
   uint32_t peerAddress = 0;
   const unsigned char* sendData = nullptr;
   uint32_t sendLength = 0;
+  bool ownsSendBuffer = false;
+  std::vector<unsigned char> ownedSendBytes;
   uint32_t sendOffset = 0;
   std::unique_ptr<BRManagedBuffer> receiveBuffer;
   std::unique_ptr<BRMsg> pendingMessage;

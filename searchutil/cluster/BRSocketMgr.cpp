@@ -241,7 +241,7 @@ bool BRSocketMgr::establishOutgoingConnection(const BRNode& node, SocketRef s, b
     }
   }
   request.releaseSockets();
-  s->setSendBuffer(nullptr, 0);
+  s->setSendBuffer(nullptr, 0, false);
   s->setCurrentMessage(nullptr);
   if (failure != nullptr) {
     note(failure, level);
@@ -301,7 +301,7 @@ void BRSocketMgr::returnSocketsToPool(std::vector<SocketRef>& sockets) {
     uint32_t state = s->getState();
     s->setCurrentMessage(nullptr);
     s->clearReceiveBuffer();
-    s->setSendBuffer(nullptr, 0);
+    s->setSendBuffer(nullptr, 0, false);
     bool timedOut = state == BRSocket::SEND_TIMEOUT || state == BRSocket::RECV_TIMEOUT;
     if (list == &outgoing) {
       if (isBroken(state)) {
@@ -334,26 +334,45 @@ void BRSocketMgr::returnSocketsToPool(std::vector<SocketRef>& sockets) {
   }
 }
 
+namespace {
+
+bool inSelectSet(const SocketRef& s, bool forSend) {
+  return s->getFd() != BRSocket::NOT_CONNECTED && waitsFor(s->getState(), forSend);
+}
+
+}  // namespace
+
+void BRSocketMgr::buildSelectSet(const std::vector<SocketRef>& sockets, std::vector<pollfd>& set,
+                                 int* maxFd, bool forSend) {
+  set.clear();
+  *maxFd = -1;
+  auto events = static_cast<short>(forSend ? POLLOUT : POLLIN);
+  for (const SocketRef& s : sockets) {
+    if (!inSelectSet(s, forSend)) continue;
+    set.push_back(pollfd{s->getFd(), events, 0});
+    *maxFd = std::max(*maxFd, s->getFd());
+  }
+}
+
 ErrorCode BRSocketMgr::select(const std::vector<SocketRef>& sockets, std::vector<SocketRef>& ready,
                               CountdownTimer& timer, bool forSend) {
   ready.clear();
-  std::vector<pollfd> entries;
-  std::vector<const SocketRef*> owners;
-  for (const SocketRef& s : sockets) {
-    if (!waitsFor(s->getState(), forSend)) continue;
-    entries.push_back(pollfd{s->getFd(), static_cast<short>(forSend ? POLLOUT : POLLIN), 0});
-    owners.push_back(&s);
-  }
-  if (entries.empty()) return EC_NO_DESCRIPTORS_REMAINING;
+  std::vector<pollfd> set;
+  int maxFd = -1;
+  buildSelectSet(sockets, set, &maxFd, forSend);
+  if (maxFd < 0) return EC_NO_DESCRIPTORS_REMAINING;
   int n;
   do {
     int ms = static_cast<int>(timer.remaining() * 1000.0 + 0.999);
-    n = ::poll(entries.data(), entries.size(), ms);
+    n = ::poll(set.data(), set.size(), ms);
   } while (n < 0 && errno == EINTR && !timer.expired());
   if (n < 0) return EC_SELECT_ERROR;
   if (n == 0) return EC_SELECT_TIMEOUT;
-  for (size_t i = 0; i < entries.size(); ++i) {
-    if (entries[i].revents != 0) ready.push_back(*owners[i]);
+  // The set holds the waiting sockets in list order.
+  size_t next = 0;
+  for (const SocketRef& s : sockets) {
+    if (!inSelectSet(s, forSend)) continue;
+    if (set[next++].revents != 0) ready.push_back(s);
   }
   return OK;
 }
@@ -394,11 +413,13 @@ ErrorCode BRSocketMgr::sendRecv(std::vector<SocketRef> sockets, bool forSend, Co
       s->setState(forSend ? BRSocket::AWAITING_SEND : BRSocket::AWAITING_RECV);
     }
   }
-  // Each socket proceeds step by step as its peer is ready, so a slow peer
-  // delays only itself; the per-socket limit bounds the whole call.
+  // Each ready socket gets one pass that never waits: it takes what its peer
+  // allows now and goes on at its next turn, so a slow peer delays only
+  // itself. The per-socket limit bounds the whole call.
   CountdownTimer bound(perSocketSeconds > 0 && perSocketSeconds < timer.remaining()
                            ? perSocketSeconds
                            : timer.remaining());
+  CountdownTimer noWait(0);
   bool failed = false;
   std::vector<SocketRef> ready;
   while (!sockets.empty() && !bound.expired()) {
@@ -414,8 +435,8 @@ ErrorCode BRSocketMgr::sendRecv(std::vector<SocketRef> sockets, bool forSend, Co
       return EC_SELECT_ERROR;
     }
     for (const SocketRef& s : ready) {
-      ErrorCode step = forSend ? s->sendStep() : s->recvStep();
-      if (step == EC_AGAIN) continue;
+      ErrorCode step = forSend ? s->sendBuffer(noWait) : s->recvMessage(noWait);
+      if (step != OK && s->getState() == timeoutState) continue;  // the peer is not done yet
       if (step == OK && keepReceiving && !forSend && s->getCurrentMessage() == nullptr &&
           s->getState() == BRSocket::AWAITING_RECV) {
         continue;
@@ -424,8 +445,8 @@ ErrorCode BRSocketMgr::sendRecv(std::vector<SocketRef> sockets, bool forSend, Co
       std::erase(sockets, s);
     }
   }
-  bool stillActive = setStateOfActive(sockets, timeoutState);
-  return stillActive || failed ? incomplete : OK;
+  setStateOfActive(sockets, timeoutState);
+  return sockets.empty() && !failed ? OK : incomplete;
 }
 
 void BRSocketMgr::setMaxSocketsPerNode(int n) {

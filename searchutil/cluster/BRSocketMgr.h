@@ -1,5 +1,7 @@
 #pragma once
 
+#include <poll.h>
+
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -71,9 +73,10 @@ class BRSocketMgr : public NodeStateObserver {
   void returnSocketsToPool(std::vector<SocketRef>& sockets);
 
   // Waits for the sockets that wait in the given direction; OK with the ready
-  // ones, EC_SELECT_TIMEOUT, EC_SELECT_ERROR or EC_NO_DESCRIPTORS_REMAINING.
-  ErrorCode select(const std::vector<SocketRef>& sockets, std::vector<SocketRef>& ready,
-                   CountdownTimer& timer, bool forSend);
+  // ones in list order, EC_SELECT_TIMEOUT, EC_SELECT_ERROR or
+  // EC_NO_DESCRIPTORS_REMAINING. Any number of sockets may wait at once.
+  static ErrorCode select(const std::vector<SocketRef>& sockets, std::vector<SocketRef>& ready,
+                          CountdownTimer& timer, bool forSend);
   ErrorCode sendRecv(std::vector<SocketRef> sockets, bool forSend, CountdownTimer& timer,
                      float perSocketSeconds, bool keepReceiving);
 
@@ -98,6 +101,10 @@ class BRSocketMgr : public NodeStateObserver {
 
   static ErrorCode anySocketReady(const std::vector<SocketRef>& sockets, bool forSend);
   static bool setStateOfActive(const std::vector<SocketRef>& sockets, uint32_t state);
+  // The poll set of the connected sockets that wait in the given direction,
+  // in list order; maxFd becomes the highest descriptor, -1 when none.
+  static void buildSelectSet(const std::vector<SocketRef>& sockets, std::vector<pollfd>& set,
+                             int* maxFd, bool forSend);
 
  private:
   static void* incomingSocketLoop(void* manager);

@@ -35,7 +35,7 @@ TEST(MessageTest, HeaderLayout) {
   EXPECT_EQ(b.substr(48, 8), std::string(8, '\0'));
   EXPECT_EQ(b.substr(56), "0123456789");
 
-  BRMsg parsed(b.data(), static_cast<uint32_t>(b.size()), nullptr);
+  BRMsg parsed(b.data(), static_cast<uint32_t>(b.size()), nullptr, true);
   ASSERT_TRUE(parsed.isValid());
   EXPECT_EQ(parsed.getType(), 17u);
   EXPECT_TRUE(parsed.isOneWay());
@@ -67,7 +67,7 @@ TEST(MessageTest, MalformedDataDoesNotParse) {
       {"payload longer than received", good.substr(0, 60)},
   };
   for (const Case& c : cases) {
-    BRMsg m(c.bytes.data(), static_cast<uint32_t>(c.bytes.size()), nullptr);
+    BRMsg m(c.bytes.data(), static_cast<uint32_t>(c.bytes.size()), nullptr, true);
     EXPECT_FALSE(m.isValid()) << c.what;
     EXPECT_EQ(m.getState(), BRMsg::MSG_ERROR) << c.what;
   }
@@ -131,7 +131,7 @@ TEST(MessageTest, QueueTakesWantedTypesInOrderAndRefusesWhenFull) {
   std::string unknown = wire(17, "");
   unknown[35] = 40;
   auto bad =
-      std::make_unique<BRMsg>(unknown.data(), static_cast<uint32_t>(unknown.size()), nullptr);
+      std::make_unique<BRMsg>(unknown.data(), static_cast<uint32_t>(unknown.size()), nullptr, true);
   queue.clearQueue(false);
   EXPECT_FALSE(queue.enqueueAsIncomingMsg(bad));
 
