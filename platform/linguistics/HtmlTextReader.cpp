@@ -2,6 +2,7 @@
 
 #include <libxml/HTMLparser.h>
 #include <libxml/parser.h>
+#include <libxml/xmlerror.h>
 #include <strings.h>
 
 #include <algorithm>
@@ -100,6 +101,39 @@ struct ContextDeleter {
   void operator()(htmlParserCtxtPtr context) const { htmlFreeParserCtxt(context); }
 };
 
+void dropMessage(void*, const char*, ...) {}
+void dropError(void*, xmlErrorPtr) {}
+
+// The parse options keep the context's own reports quiet, but libxml2 sends
+// some failures (a character conversion that breaks off, for one) to the
+// calling thread's generic and structured handlers without naming a context:
+// standard error by default, or whatever the host installed for its own
+// parsing. While one parse runs, both handlers of this thread drop every
+// message; the host's are put back when it ends.
+class QuietHandlers {
+ public:
+  QuietHandlers()
+      : generic(xmlGenericError),
+        genericContext(xmlGenericErrorContext),
+        structured(xmlStructuredError),
+        structuredContext(xmlStructuredErrorContext) {
+    xmlSetGenericErrorFunc(nullptr, dropMessage);
+    xmlSetStructuredErrorFunc(nullptr, dropError);
+  }
+  ~QuietHandlers() {
+    xmlSetGenericErrorFunc(genericContext, generic);
+    xmlSetStructuredErrorFunc(structuredContext, structured);
+  }
+  QuietHandlers(const QuietHandlers&) = delete;
+  QuietHandlers& operator=(const QuietHandlers&) = delete;
+
+ private:
+  xmlGenericErrorFunc generic;
+  void* genericContext;
+  xmlStructuredErrorFunc structured;
+  void* structuredContext;
+};
+
 void initialiseOnce() {
   static std::once_flag once;
   std::call_once(once, [] { xmlInitParser(); });
@@ -123,6 +157,7 @@ void HtmlTextReader::parse(const Reader& reader, const Sink& sink, const std::st
   context->sax->ignorableWhitespace = onText;
   context->sax->cdataBlock = onRawText;
   context->_private = &extraction;
+  const QuietHandlers quiet;
   int options = parseOptions | (encoding.empty() ? 0 : HTML_PARSE_IGNORE_ENC);
   htmlDocPtr document = htmlCtxtReadIO(context.get(), onRead, onClose, &extraction, nullptr,
                                        encoding.empty() ? nullptr : encoding.c_str(), options);

@@ -12,7 +12,11 @@ namespace lingkit {
 // markup are dropped; character references are decoded; the start and end of
 // every element that is not inline (p, div, td, br, ...) is written as a line
 // feed so that words of neighbouring blocks stay apart. Broken and deeply
-// nested markup is read leniently, never fatally.
+// nested markup is read leniently, never fatally, and the parser reports
+// nothing of it: not to standard error and not to libxml2 error handlers that
+// the host process installed. During a call, the calling thread's libxml2
+// error handlers drop everything (the reader and the sink run inside it);
+// they are the host's again when the call returns.
 //
 // Usable on its own (a text-extraction program uses exactly this class) and
 // from any thread; one call parses one document on the calling thread.

@@ -1,9 +1,14 @@
 #include "platform/linguistics/HtmlTextReader.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <libxml/xmlerror.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <stdexcept>
+
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -79,6 +84,67 @@ TEST(HtmlTextReaderTest, FailuresOfReaderAndSinkPassThrough) {
   size_t pieces = 0;
   HtmlTextReader::parse(endless, [&](std::string_view) { return ++pieces < 3; });  // stops early
   EXPECT_EQ(pieces, 3u);
+}
+
+// Sends standard error, the descriptor itself, into a file while it lives.
+class Fd2Capture {
+ public:
+  Fd2Capture() : path(dir.file("fd2")) {
+    fflush(stderr);
+    saved = dup(STDERR_FILENO);
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    dup2(fd, STDERR_FILENO);
+    close(fd);
+  }
+  ~Fd2Capture() { restore(); }
+  std::string text() {
+    restore();
+    return testsupport::readFile(path);
+  }
+
+ private:
+  void restore() {
+    if (saved < 0) return;
+    fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    saved = -1;
+  }
+  testsupport::TempDir dir;
+  std::string path;
+  int saved = -1;
+};
+
+int hostErrors = 0;
+void countHostError(void*, const char*, ...) { ++hostErrors; }
+
+// Broken bytes and broken markup are read as well as they can be, and the
+// parser's complaints go nowhere: not to standard error, and not to the
+// handler that the host process set for its own use of the parser, which
+// stays in place afterwards.
+TEST(HtmlTextReaderTest, BrokenInputPrintsNothing) {
+  const struct {
+    std::string html, encoding;
+  } cases[] = {
+      {"<p>caf\xE9 \xFF\xFE\x80 bad bytes</p>", ""},
+      {"<meta charset=\"utf-8\"><p>\xC3\x28 \xF0\x28\x8C\x28</p>", ""},
+      {"<p>\x1B$B\xFF\xFF</p>", "ISO-2022-JP"},
+      {"<p>\x81\x81\xFF</p>", "Shift_JIS"},
+      {"<meta charset=\"utf-16\"><p>\xD8\x00 odd</p>", ""},
+      {"<p <<a href=\"x>&#xD800; </td></table>< / >\x01\x02", ""},
+  };
+  {
+    Fd2Capture capture;
+    for (const auto& c : cases) textOf(c.html, 5, c.encoding);
+    EXPECT_EQ(capture.text(), "");
+  }
+  hostErrors = 0;
+  xmlSetGenericErrorFunc(nullptr, countHostError);
+  for (const auto& c : cases) textOf(c.html, 5, c.encoding);
+  EXPECT_EQ(hostErrors, 0);
+  xmlGenericError(xmlGenericErrorContext, "the host's own message");
+  EXPECT_EQ(hostErrors, 1);
+  xmlSetGenericErrorFunc(nullptr, nullptr);
 }
 
 }  // namespace
