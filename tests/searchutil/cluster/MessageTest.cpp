@@ -67,10 +67,32 @@ TEST(MessageTest, MalformedDataDoesNotParse) {
       {"payload longer than received", good.substr(0, 60)},
   };
   for (const Case& c : cases) {
-    BRMsg m(c.bytes.data(), static_cast<uint32_t>(c.bytes.size()), nullptr, true);
-    EXPECT_FALSE(m.isValid()) << c.what;
-    EXPECT_EQ(m.getState(), BRMsg::MSG_ERROR) << c.what;
+    for (bool copy : {true, false}) {
+      BRMsg m(c.bytes.data(), static_cast<uint32_t>(c.bytes.size()), nullptr, copy);
+      EXPECT_FALSE(m.isValid()) << c.what;
+      EXPECT_EQ(m.getState(), BRMsg::MSG_ERROR) << c.what;
+      EXPECT_EQ(m.getBuffer(), nullptr) << c.what;
+    }
   }
+}
+
+TEST(MessageTest, BytesReadInPlaceStayTheCallers) {
+  const std::string sent = wire(17, "0123456789");
+  std::string bytes = sent;
+  BRMsg m(bytes.data(), static_cast<uint32_t>(bytes.size()), nullptr, false);
+  ASSERT_TRUE(m.isValid());
+  EXPECT_FALSE(m.getOwnsBuffer());
+  EXPECT_EQ(m.getBuffer(), reinterpret_cast<const unsigned char*>(bytes.data()));
+  m.setOneWay();  // changes its own copy, not the caller's bytes
+  EXPECT_TRUE(m.getOwnsBuffer());
+  EXPECT_EQ(bytes, sent);
+  EXPECT_TRUE(BRMsg(m.getBuffer(), m.getTotalLength(), nullptr, true).isOneWay());
+
+  BRMsg copied(bytes.data(), static_cast<uint32_t>(bytes.size()), nullptr, true);
+  bytes.assign(bytes.size(), 'x');
+  String payload;
+  EXPECT_EQ(copied.getPayload(payload), 10u);
+  EXPECT_EQ(std::string(payload, payload.getLength()), "0123456789");
 }
 
 TEST(MessageTest, PayloadValuesRoundTripAndRefuseShortInput) {
