@@ -10,6 +10,11 @@
 
 // Names shared by the search interfaces. An object reference is a
 // std::shared_ptr, an array a std::vector, and text the framework string.
+// Interfaces derive from their bases virtually, so that one object can offer
+// several of them (a mapping document is an alias, related, best-bet and
+// parameter document); an implementation derives from its interface, and from
+// IDisposable, virtually as well. Reach another interface of an object with
+// std::dynamic_pointer_cast.
 namespace com::brindle::basalt::search {
 
 using String = bedrock::util::FrameworkString;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/host/SearchTypes.h"
+
+namespace com::brindle::basalt::search {
+
+// The answer to a request to change a node's state.
+class ISearchSetNodeStatusResponse : public virtual IDisposable {
+ public:
+  // True when the node did what was asked.
+  virtual bool WasSuccessful() = 0;
+  // The node's error text when it did not.
+  virtual String ErrorMessage() = 0;
+  // The state the node is in now.
+  virtual String State() = 0;
+};
+
+}  // namespace com::brindle::basalt::search
