@@ -2,6 +2,8 @@
 
 #include "capi/base/EQXAPIException.h"
 #include "capi/core/CQXMappingDoc.h"
+#include "capi/core/CQXParameterDoc.h"
+#include "capi/core/ParameterDocSource.h"
 
 using BRSearchUtil::String;
 
@@ -51,4 +53,14 @@ IQXMappingDoc& CQXMappingDocSet::addBestBetDoc(const String& input, const String
 
 IQXMappingDoc& CQXMappingDocSet::addBestBetDoc(const String& input, const String& nameSpace) {
   return addBestBetDoc(input, nameSpace, kDefaultLanguageCode);
+}
+
+IQXMappingDoc& CQXMappingDocSet::addParameterDoc(const String& input, IQXConnection& connection) {
+  std::unique_ptr<CQXParameterDoc> doc = fetchParameterDoc(input, connection);
+  if (!doc) {
+    throw EQXIllegalArgumentException(String("Parameter ") + input +
+                                      " does not exist in the Search Server.");
+  }
+  const String nameSpace = doc->getNameSpace();
+  return addMappingDoc(std::move(doc), input, nameSpace);
 }

@@ -17,6 +17,7 @@ class CQXMappingDocSet : public IQXMappingDocSet, public CQXDocSet {
   IQXMappingDoc& addBestBetDoc(const String& input, const String& nameSpace,
                                const String& languageCode) override;
   IQXMappingDoc& addBestBetDoc(const String& input, const String& nameSpace) override;
+  IQXMappingDoc& addParameterDoc(const String& input, IQXConnection& connection) override;
 
   // Inserts a built entry under its own key (trimmed input and namespace).
   // When the key is taken, the entry is dropped and
