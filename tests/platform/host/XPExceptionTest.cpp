@@ -10,6 +10,8 @@
 #include "platform/host/BAObjectNotInitializedException.h"
 #include "platform/host/DelveConvertException.h"
 #include "platform/host/DelveException.h"
+#include "platform/host/DelveFileProperty.h"
+#include "platform/host/ISearchIndexResponse.h"
 
 namespace com::brindle::bedrock::util {
 namespace {
@@ -75,6 +77,41 @@ TEST(XPExceptionTest, NullPointerOverAFaultCarriesItsTextAndCause) {
   EXPECT_EQ(XPNullPointerException(u"Peer cannot be null.").GetMessage(),
             FrameworkString("Peer cannot be null."));
   EXPECT_EQ(XPException("plain").GetCause(), nullptr);
+}
+
+class FakeIndexResponse : public basalt::search::ISearchIndexResponse {
+ public:
+  void Dispose() override {}
+  FrameworkString GetRequestType() override { return u"add"; }
+  int GetNumDocuments() override { return 2; }
+  std::shared_ptr<basalt::search::ISearchTransactionID> GetTransactionID() override {
+    return nullptr;
+  }
+  bool isSearchable(const std::shared_ptr<basalt::search::ISearchConnection>&, int) override {
+    return false;
+  }
+};
+
+TEST(XPExceptionTest, ConvertExceptionSharesItsResponseAndKeepsEmptySlots) {
+  const auto response = std::make_shared<FakeIndexResponse>();
+  std::exception_ptr holder;
+  try {
+    throw ex::DelveConvertException("2 documents failed", {nullptr, nullptr}, response);
+  } catch (const ex::DelveException&) {
+    holder = std::current_exception();
+  }
+  try {
+    std::rethrow_exception(XPException::GetInstance(holder));
+  } catch (const ex::DelveConvertException& e) {
+    EXPECT_STREQ(e.what(), "2 documents failed");
+    EXPECT_EQ(e.GetFailedDocs().size(), 2u);
+    EXPECT_EQ(e.GetResponse(), response);
+    EXPECT_EQ(e.GetResponse()->GetNumDocuments(), 2);
+  }
+  // A property that a file reports without a name or value keeps them null.
+  const basalt::search::DelveFileProperty property;
+  EXPECT_TRUE(property.propName.IsNull());
+  EXPECT_TRUE(property.propValue.IsNull());
 }
 
 }  // namespace
