@@ -1,0 +1,343 @@
+#include "capi/core/connection/CQXQxxSender.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+
+#include "capi/base/APIGlobals.h"
+#include "capi/base/CommandValue.h"
+#include "capi/base/EQXAPIException.h"
+#include "searchutil/base/Clock.h"
+
+using BRSearchUtil::ErrorCode;
+using BRSearchUtil::StdioStream;
+using BRSearchUtil::StreamInterface;
+using BRSearchUtil::String;
+
+namespace {
+
+constexpr const char* kGreeting = "qxxd ok";
+constexpr int kTemporaryAttempts = 100;
+
+void traceDetail(const char* text) {
+  qxTrace(APIGlobals::TRACE_DETAIL, [&] { return String("CQXQxxSender: ") + text; });
+}
+
+void traceProblem(const String& text) {
+  qxTrace(APIGlobals::TRACE_PROBLEM, [&] { return String("CQXQxxSender: ") + text; });
+}
+
+// The leading decimal number of a line, as the service writes it; 0 when
+// there is none, and the largest value when it does not fit.
+unsigned parseSize(const String& line) {
+  const char* begin = line;
+  const char* end = begin + line.getLength();
+  while (begin < end && (*begin == ' ' || *begin == '\t')) ++begin;
+  if (begin < end && *begin == '+') ++begin;
+  unsigned value = 0;
+  const auto [stop, error] = std::from_chars(begin, end, value);
+  (void)stop;
+  if (error == std::errc::result_out_of_range) return UINT32_MAX;
+  return error == std::errc() ? value : 0;
+}
+
+String quotedPath(const String& remotePath) {
+  CommandValue::check(remotePath, CommandValue::QUOTED_TEXT, "Remote path");
+  return String("\"") + remotePath + "\"";
+}
+
+// A new file beside the target, so that the target changes only by the
+// final rename. Created with the usual permissions (0666 less the umask).
+int createBeside(const String& target, String& path) {
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    path = target + ".part-" + String(static_cast<int>(::getpid())) + "-" +
+           String(counter.fetch_add(1));
+    int fd;
+    do {
+      fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// The partial file of a transfer that failed; it goes when the transfer
+// does not complete.
+class PartialFile {
+ public:
+  explicit PartialFile(const String& target) : target(target) {
+    const int fd = createBeside(target, path);
+    if (fd >= 0) file = std::make_unique<StdioStream>(fd, "wb", true);
+  }
+  ~PartialFile() {
+    if (file) file->close();
+    if (!committed && file) ::unlink(path);
+  }
+  PartialFile(const PartialFile&) = delete;
+  PartialFile& operator=(const PartialFile&) = delete;
+
+  bool isOpen() const { return file != nullptr; }
+  StdioStream& stream() { return *file; }
+  // Writes the data to disk and puts the file in the target's place.
+  bool commit() {
+    const bool written = file->flush() == BRSearchUtil::OK && file->close() == BRSearchUtil::OK;
+    if (!written || std::rename(path, target) != 0) return false;
+    committed = true;
+    return true;
+  }
+
+ private:
+  String target;
+  String path;
+  std::unique_ptr<StdioStream> file;
+  bool committed = false;
+};
+
+}  // namespace
+
+CQXQxxSender::CQXQxxSender(IQXConnection* connection)
+    : connection(dynamic_cast<IQXConnectionImpl*>(connection)) {
+  if (this->connection == nullptr) {
+    throw EQXIOException("Connection cannot reach a file-exchange service");
+  }
+  connect();
+}
+
+CQXQxxSender::~CQXQxxSender() {
+  try {
+    connection->close();
+  } catch (const EQXIOException& e) {
+    traceProblem(e.getMessage());
+  }
+}
+
+StreamInterface& CQXQxxSender::stream() { return *connection->getStream(); }
+
+void CQXQxxSender::connect() {
+  statusCode = 0;
+  payloadSize = 0;
+  connection->close();
+  connection->connect();
+  String line;
+  if (line.readLine(stream()) != BRSearchUtil::OK) {
+    traceProblem("error reading acknowledgement");
+    throw EQXIOException("Error reading qxxd acknowledgement");
+  }
+  if (line.find(String(kGreeting)) != 0) {
+    BRSearchUtil::stdoutStream.write(String("invalid server ack: ") + line + "\n");
+    BRSearchUtil::stdoutStream.flush();
+    traceProblem("invalid server acknowledgement");
+    throw EQXIOException("Invalid server acknowledgement");
+  }
+}
+
+// Only a time-out is reported here; any other failure of the request line
+// shows when the reply is read.
+void CQXQxxSender::writeRequest(const String& line) {
+  traceDetail("writing request to stream.");
+  StreamInterface& out = stream();
+  out.write(line);
+  if (out.hasError()) {
+    traceProblem("error writing bytes.");
+    if (out.getError(nullptr) == BRSearchUtil::SOCKET_TIMEOUT) {
+      traceProblem("timeout on send.  Throwing exception");
+      throw EQXIOException("socket timeout on send.");
+    }
+  }
+  out.putc('\n');
+  out.flush();
+  if (out.hasError()) {
+    traceProblem("error flushing stream.");
+    if (out.getError(nullptr) == BRSearchUtil::SOCKET_TIMEOUT) {
+      traceProblem("timeout on flush.  Throwing exception.");
+      throw EQXIOException("socket timeout on flush");
+    }
+  }
+}
+
+void CQXQxxSender::sendText(const String& text) {
+  traceDetail("sending text.");
+  StreamInterface& out = stream();
+  const unsigned count = out.write(text.operator char*(), text.getLength());
+  if (count != text.getLength()) {
+    throw EQXIOException(String("Expected to write ") + String(text.getLength()) +
+                         " bytes but only wrote " + String(count));
+  }
+  out.flush();
+}
+
+// Every byte goes, a byte-order mark included, since the request line
+// announced the whole size.
+void CQXQxxSender::sendFile(StdioStream& file) {
+  traceDetail("sending file.");
+  StreamInterface& out = stream();
+  file.clearError();
+  char block[BLOCK];
+  while (!file.eof()) {
+    const unsigned count = file.read(block, BLOCK);
+    if (file.hasError() && !file.eof()) {
+      traceProblem("error reading data from file");
+      throw EQXIOException(String("error reading data from file: ") +
+                           BRSearchUtil::errorCodeName(file.getError(nullptr)));
+    }
+    if (count == 0) break;
+    if (out.write(block, count) != count || out.hasError()) {
+      traceProblem("error writing file to stream.");
+      throw EQXIOException(String("error writing file to stream: ") +
+                           BRSearchUtil::errorCodeName(out.getError(nullptr)));
+    }
+  }
+  if (out.flush() != BRSearchUtil::OK) {
+    throw EQXIOException(String("error writing file to stream: ") +
+                         BRSearchUtil::errorCodeName(out.getError(nullptr)));
+  }
+}
+
+void CQXQxxSender::readResponse() {
+  traceDetail("reading response from stream.");
+  String line;
+  if (ErrorCode error = line.readLine(stream()); error != BRSearchUtil::OK) {
+    String message = String("CQXQxxSender: error reading status code from stream: ") +
+                     BRSearchUtil::errorCodeName(error);
+    qxTrace(APIGlobals::TRACE_PROBLEM, [&] { return message; });
+    throw EQXIOException(message);
+  }
+  statusCode = line.toInt();
+  line = "";
+  if (line.readLine(stream()) != BRSearchUtil::OK) {
+    traceProblem("error reading payload size from stream.");
+    throw EQXIOException("error reading payload size");
+  }
+  payloadSize = parseSize(line);
+}
+
+void CQXQxxSender::receivePayloadAsString(String& result) {
+  traceDetail("receiving payload as string.");
+  result = "";
+  StreamInterface& in = stream();
+  char block[BLOCK];
+  while (!in.eof()) {
+    const unsigned count = in.read(block, BLOCK);
+    if (in.hasError() && !in.eof()) {
+      traceProblem("error reading payload from stream.");
+      throw EQXIOException("error reading payload");
+    }
+    if (count == 0) break;
+    result.append(block, count);
+  }
+  if (result.getLength() != payloadSize) {
+    traceProblem("incomplete payload on stream.");
+    throw EQXIOException("incomplete payload");
+  }
+}
+
+void CQXQxxSender::receivePayloadAsFile(const String& localPath) {
+  traceDetail("receiving payload as file.");
+  PartialFile file(localPath);
+  if (!file.isOpen()) {
+    traceProblem(String("unable to open ") + localPath + " for output.");
+    throw EQXIOException(String("unable to open ") + localPath + " for output");
+  }
+  StreamInterface& in = stream();
+  std::uint64_t received = 0;
+  char block[BLOCK];
+  while (!in.eof()) {
+    const unsigned count = in.read(block, BLOCK);
+    if (in.hasError() && !in.eof()) {
+      traceProblem("error reading payload from stream.");
+      throw EQXIOException("error reading payload");
+    }
+    if (count == 0) break;
+    if (file.stream().write(block, count) != count || file.stream().hasError()) {
+      traceProblem(String("error writing to ") + localPath);
+      throw EQXIOException(String("error writing to ") + localPath);
+    }
+    received += count;
+  }
+  if (received != payloadSize) {
+    traceProblem("incomplete payload on stream.");
+    throw EQXIOException("incomplete payload");
+  }
+  if (!file.commit()) {
+    traceProblem(String("error writing to ") + localPath);
+    throw EQXIOException(String("error writing to ") + localPath);
+  }
+}
+
+int CQXQxxSender::sendCommand(const String& command, String& result) {
+  writeRequest(command);
+  readResponse();
+  receivePayloadAsString(result);
+  return statusCode;
+}
+
+int CQXQxxSender::putText(const String& text, const String& remotePath) {
+  writeRequest(String("PUT ") + quotedPath(remotePath) + " " + String(text.getLength()));
+  sendText(text + "\n");
+  readResponse();
+  String dropped;
+  receivePayloadAsString(dropped);
+  return statusCode;
+}
+
+int CQXQxxSender::putFile(const String& localPath, const String& remotePath) {
+  const String path = quotedPath(remotePath);
+  StdioStream file;
+  if (file.openForReading(localPath) != BRSearchUtil::OK || file.rewind() != BRSearchUtil::OK) {
+    traceProblem(String("error opening ") + localPath + " for input.");
+    throw EQXIOException(String("error opening ") + localPath + " for input");
+  }
+  writeRequest(String("PUT ") + path + " " + String(static_cast<long>(file.getSize())));
+  sendFile(file);
+  readResponse();
+  String dropped;
+  receivePayloadAsString(dropped);
+  file.close();
+  return statusCode;
+}
+
+// A refusal's payload is read and dropped; the local file stays as it was.
+int CQXQxxSender::getFile(const String& remotePath, const String& localPath) {
+  writeRequest(String("GET ") + quotedPath(remotePath));
+  readResponse();
+  if (statusCode != 0) {
+    String dropped;
+    receivePayloadAsString(dropped);
+    return statusCode;
+  }
+  receivePayloadAsFile(localPath);
+  return statusCode;
+}
+
+void CQXQxxSender::writeProgress(const String& text, bool endLine) {
+  StreamInterface& out = progress != nullptr ? *progress : BRSearchUtil::stderrStream;
+  out.write(text);
+  if (endLine) out.write("\r\n", 2);
+  out.flush();
+}
+
+int CQXQxxSender::waitFor(const String& processID) {
+  CommandValue::check(processID, CommandValue::WORD, "Process id");
+  const String request = String("PNG ") + processID;
+  for (;;) {
+    writeRequest(request);
+    sendText(request + "\n");
+    readResponse();
+    String dropped;
+    receivePayloadAsString(dropped);
+    writeProgress(String("Checking to see if process ") + processID + " has ended...", false);
+    if (statusCode == 0) {
+      writeProgress("yes.", true);
+      return statusCode;
+    }
+    writeProgress(" no -- trying again", true);
+    BRSearchUtil::sleepMilliseconds(pollMilliseconds);
+    connect();
+  }
+}

@@ -1,0 +1,188 @@
+#include <dirent.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "capi/base/CQXStringWriter.h"
+#include "capi/base/EQXAPIException.h"
+#include "capi/core/connection/CQXQxxSender.h"
+#include "capi/core/connection/CQXSingleHostConFactory.h"
+#include "tests/support/ScriptedNode.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using BRSearchUtil::String;
+using testsupport::NodeScript;
+using testsupport::NodeStep;
+using testsupport::ScriptedNode;
+using testsupport::TempDir;
+
+constexpr const char* kGreeting = "qxxd ok service ready\n";
+
+std::string str(const String& text) { return std::string(text, text.getLength()); }
+
+std::unique_ptr<IQXConnection> connectionTo(const ScriptedNode& node) {
+  auto connection =
+      CQXSingleHostConFactory::getFactory(ScriptedNode::host(), node.port())->getConnection();
+  connection->setSoTimeout(2000000.0f);
+  return connection;
+}
+
+NodeScript replying(const std::string& until, const std::string& reply) {
+  return {NodeStep::send(kGreeting), NodeStep::readUntil(until), NodeStep::send(reply)};
+}
+
+std::vector<std::string> filesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(folder.c_str());
+  while (dirent* item = ::readdir(dir)) {
+    if (item->d_name[0] != '.') names.emplace_back(item->d_name);
+  }
+  ::closedir(dir);
+  return names;
+}
+
+TEST(QxxSenderTest, GreetingMustBeginTheFirstLine) {
+  struct Case {
+    NodeScript script;
+    const char* failure;  // null: accepted
+  };
+  const std::vector<Case> cases = {
+      {{NodeStep::send("qxxd ok, more text\n")}, nullptr},
+      {{NodeStep::send("qxxd\n")}, "Invalid server acknowledgement"},
+      {{NodeStep::send("hello qxxd ok\n")}, "Invalid server acknowledgement"},
+      {{NodeStep::close()}, "Error reading qxxd acknowledgement"},
+  };
+  for (const Case& row : cases) {
+    ScriptedNode node(row.script);
+    auto connection = connectionTo(node);
+    try {
+      CQXQxxSender sender(connection.get());
+      EXPECT_EQ(row.failure, nullptr);
+    } catch (const EQXIOException& e) {
+      ASSERT_NE(row.failure, nullptr) << e.getMessage();
+      EXPECT_STREQ(e.getMessage(), row.failure);
+    }
+  }
+}
+
+TEST(QxxSenderTest, PutTextAndCommandsSendTheirExactBytes) {
+  ScriptedNode node({replying("hello\n", "0\n0\n"), replying("\n", "3\n4\nbusy")});
+  auto connection = connectionTo(node);
+  EXPECT_EQ(CQXQxxSender(connection.get()).putText("hello", "a/b c.txt"), 0);
+  String result;
+  EXPECT_EQ(CQXQxxSender(connection.get()).sendCommand("RUN \"x\" y", result), 3);
+  EXPECT_EQ(str(result), "busy");
+  ASSERT_TRUE(node.waitForFinished(2, 5000));
+  EXPECT_EQ(node.received(),
+            (std::vector<std::string>{"PUT \"a/b c.txt\" 5\nhello\n", "RUN \"x\" y\n"}));
+}
+
+// A file goes byte for byte, a byte-order mark included, in as many blocks
+// as it needs.
+TEST(QxxSenderTest, PutFileSendsEveryByte) {
+  TempDir dir;
+  std::string big(3 * CQXQxxSender::BLOCK + 17, 'x');
+  big.back() = 'z';
+  const std::vector<std::string> contents = {
+      "\xEF\xBB\xBF"
+      "abc",
+      "\xFF\xFE"
+      "a\0b" +
+          std::string(1, '\0'),
+      big};
+  for (const std::string& content : contents) {
+    const std::string path = dir.write("local.bin", content);
+    const std::string head = "PUT \"r.bin\" " + std::to_string(content.size()) + "\n";
+    ScriptedNode node(replying(head + content, "0\n0\n"));
+    auto connection = connectionTo(node);
+    EXPECT_EQ(CQXQxxSender(connection.get()).putFile(path.c_str(), "r.bin"), 0);
+    ASSERT_TRUE(node.waitForFinished(1, 5000));
+    EXPECT_EQ(node.received()[0], head + content);
+  }
+  ScriptedNode node(replying("\n", "0\n0\n"));
+  auto connection = connectionTo(node);
+  const std::string missing = dir.file("missing");
+  try {
+    CQXQxxSender(connection.get()).putFile(missing.c_str(), "r.bin");
+    ADD_FAILURE() << "no exception";
+  } catch (const EQXIOException& e) {
+    EXPECT_EQ(std::string(e.getMessage()), "error opening " + missing + " for input");
+  }
+  ASSERT_TRUE(node.waitForFinished(1, 5000));
+  EXPECT_EQ(node.received()[0], "");
+}
+
+// The local file changes only after status 0 and the whole payload; a
+// failed transfer leaves it, and nothing beside it.
+TEST(QxxSenderTest, GetFileReplacesTheLocalFileOnlyWhenComplete) {
+  struct Case {
+    const char* name;
+    std::string reply;
+    int status;  // -1: throws
+    const char* failure;
+    std::string after;
+  };
+  const std::string payload(2 * CQXQxxSender::BLOCK + 5, 'p');
+  const std::vector<Case> cases = {
+      {"complete", "0\n" + std::to_string(payload.size()) + "\n" + payload, 0, nullptr, payload},
+      {"refused", "2\n9\nnot found", 2, nullptr, "old"},
+      {"cut off", "0\n10\n1234567", -1, "incomplete payload", "old"},
+      {"longer than announced", "0\n2\n1234567", -1, "incomplete payload", "old"},
+      {"no size", "0\n", -1, "error reading payload size", "old"},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    TempDir dir;
+    const std::string local = dir.write("local.txt", "old");
+    ScriptedNode node(replying("\n", row.reply));
+    auto connection = connectionTo(node);
+    try {
+      EXPECT_EQ(CQXQxxSender(connection.get()).getFile("dir/r.txt", local.c_str()), row.status);
+    } catch (const EQXIOException& e) {
+      ASSERT_NE(row.failure, nullptr) << e.getMessage();
+      EXPECT_STREQ(e.getMessage(), row.failure);
+    }
+    EXPECT_EQ(testsupport::readFile(local), row.after);
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"local.txt"});
+    ASSERT_TRUE(node.waitForFinished(1, 5000));
+    EXPECT_EQ(node.received()[0], "GET \"dir/r.txt\"\n");
+  }
+}
+
+TEST(QxxSenderTest, WaitForAsksUntilTheProcessHasEnded) {
+  const NodeScript notYet = replying("PNG 4711\nPNG 4711\n", "1\n0\n");
+  ScriptedNode node({notYet, notYet, replying("PNG 4711\nPNG 4711\n", "0\n0\n")});
+  auto connection = connectionTo(node);
+  String progress;
+  CQXStringWriter progressStream(progress);
+  CQXQxxSender sender(connection.get());
+  sender.setPollInterval(1);
+  sender.setProgressStream(&progressStream);
+  EXPECT_EQ(sender.waitFor("4711"), 0);
+  EXPECT_EQ(node.connectionCount(), 3);
+  const std::string asking = "Checking to see if process 4711 has ended...";
+  EXPECT_EQ(str(progress), asking + " no -- trying again\r\n" + asking + " no -- trying again\r\n" +
+                               asking + "yes.\r\n");
+}
+
+// Remote paths stand between quotes and ids stand as words: values that
+// would change the request are refused before anything is sent.
+TEST(QxxSenderTest, UnsafePathsAndIdsAreRefused) {
+  ScriptedNode node(replying("\n", "0\n0\n"));
+  auto connection = connectionTo(node);
+  CQXQxxSender sender(connection.get());
+  EXPECT_THROW(sender.putText("x", "a\"b"), EQXIllegalArgumentException);
+  EXPECT_THROW(sender.putText("x", "a\nb"), EQXIllegalArgumentException);
+  EXPECT_THROW(sender.getFile("a\x01", "/tmp/unused"), EQXIllegalArgumentException);
+  EXPECT_THROW(sender.waitFor("1 2"), EQXIllegalArgumentException);
+  EXPECT_THROW(sender.waitFor("1\n"), EQXIllegalArgumentException);
+  connection->close();
+  ASSERT_TRUE(node.waitForFinished(1, 5000));
+  EXPECT_EQ(node.received()[0], "");
+}
+
+}  // namespace
