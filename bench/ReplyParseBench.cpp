@@ -28,18 +28,30 @@ constexpr int kDocs = 1000;
 constexpr int kRounds = 50;
 
 std::string makeReply(int docs) {
-  std::string reply =
-      "<?xml version=\"1.0\"?>\n<reply><request duration=\"0.012\" client=\"bench\"/>"
-      "<results total=\"" +
-      std::to_string(docs) + "\" matches=\"" + std::to_string(docs) + "\" first=\"1\" last=\"" +
-      std::to_string(docs) + "\" steps=\"3\"/>\n<docset>\n";
+  const std::string count = std::to_string(docs);
+  std::string reply = "<?xml version=\"1.0\"?>\n<reply><request duration=\"0.012\"";
+  reply += " client=\"bench\"/><results total=\"";
+  reply += count;
+  reply += "\" matches=\"";
+  reply += count;
+  reply += "\" first=\"1\" last=\"";
+  reply += count;
+  reply += "\" steps=\"3\"/>\n<docset>\n";
   for (int i = 0; i < docs; ++i) {
     const std::string id = std::to_string(i);
-    reply += "<doc key=\"@id,@type\" score=\"0." + id + "\" partitionID=\"1\" node=\"node1\">";
-    reply += "<field name=\"@id\">doc-" + id + "</field>";
+    reply += "<doc key=\"@id,@type\" score=\"0.";
+    reply += id;
+    reply += "\" partitionID=\"1\" node=\"node1\"><field name=\"@id\">doc-";
+    reply += id;
+    reply += "</field>";
     reply += "<field name=\"@type\">web</field>";
-    reply += "<field name=\"title\">the quick brown fox " + id + " jumps over the lazy dog</field>";
-    reply += "<field name=\"size\" type=\"int32\" value=\"" + id + "\">" + id + "</field>";
+    reply += "<field name=\"title\">the quick brown fox ";
+    reply += id;
+    reply += " jumps over the lazy dog</field><field name=\"size\" type=\"int32\" value=\"";
+    reply += id;
+    reply += "\">";
+    reply += id;
+    reply += "</field>";
     reply += "</doc>\n";
   }
   reply += "</docset></reply>\n";
@@ -113,6 +125,8 @@ int main() {
   const std::string reply = makeReply(kDocs);
   std::vector<double> ourTimes;
   std::vector<double> theirTimes;
+  ourTimes.reserve(kRounds);
+  theirTimes.reserve(kRounds);
   for (int round = 0; round < kRounds; ++round) {
     theirTimes.push_back(yardstick(reply));
     ourTimes.push_back(ours(reply, kDocs));
@@ -126,6 +140,7 @@ int main() {
   for (int docs : {1000, 10000, 100000}) {
     const std::string big = makeReply(docs);
     std::vector<double> times;
+    times.reserve(3);
     for (int round = 0; round < 3; ++round) times.push_back(ours(big, docs));
     std::printf("%6d documents: %6.2f us and %6.0f bytes per document\n", docs,
                 median(times) / docs * 1e6, bytesPerDoc(big, docs));

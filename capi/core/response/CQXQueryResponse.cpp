@@ -20,12 +20,14 @@ IQXDoc& CQXDocListIterator::next() {
 }
 
 CQXQueryResponse::CQXQueryResponse(std::unique_ptr<CQXDocSet> docSet) : docSet(std::move(docSet)) {
-  clear();
+  clearAll();
 }
 
-CQXQueryResponse::~CQXQueryResponse() { clear(); }
+CQXQueryResponse::~CQXQueryResponse() { clearAll(); }
 
-void CQXQueryResponse::clear() {
+void CQXQueryResponse::clear() { clearAll(); }
+
+void CQXQueryResponse::clearAll() {
   total = matches = first = last = steps = 0;
   timedOut = expansionsExceeded = partial = false;
   duration = 0.0f;

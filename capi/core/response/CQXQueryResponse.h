@@ -123,6 +123,8 @@ class CQXQueryResponse : public IQXQueryResponse {
   void addDocToGroup(AnalysisGroupKey key, IQXDoc& doc);
 
  private:
+  void clearAll();
+
   int total = 0;
   int matches = 0;
   int first = 0;

@@ -101,8 +101,11 @@ const CQXQueryResponseParser::ElementHandler* CQXQueryResponseParser::handlerOf(
   return nullptr;
 }
 
+// A new parser's own state is fresh; the response is cleared as a reset
+// would.
 CQXQueryResponseParser::CQXQueryResponseParser(CQXQueryResponse* response) : response(response) {
-  reset();
+  response->clear();
+  dropParts();
 }
 
 CQXQueryResponseParser::~CQXQueryResponseParser() = default;

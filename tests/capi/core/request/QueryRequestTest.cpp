@@ -56,87 +56,85 @@ struct BuildCase {
   const char* command;
 };
 
-FixedAnalysis clusterA("CLUSTER a");
-FixedAnalysis clusterB("CLUSTER b");
-
-const BuildCase kBuildCases[] = {
-    {"no option", [](CQXQueryRequest&) {}, "q"},
-    {"every clause",
-     [](CQXQueryRequest& r) {
-       r.setFieldAlias("all");
-       r.addFieldAliasEntry("title", 2.0f);
-       r.addFieldAliasEntry("body", 1.0f);
-       r.setServerTimeout(30);
-       r.setResultUpperBound(10);
-       r.addResultField("title");
-       r.showKWICs();
-       r.addLogInfo("k", "v");
-     },
-     " ( FIELDALIAS all,[2]title,[1]body ) q timeout 30 RESULTS 10 PRINT  FIELDS title "
-     "results[10] KWIC 15 <log><k>v</k></log>"},
-    {"upper bound with an analysis",
-     [](CQXQueryRequest& r) {
-       r.setResultUpperBound(10);
-       r.addAnalysis(&clusterA);
-     },
-     "q CLUSTER a  PRINT  results[10]"},
-    {"two analyses",
-     [](CQXQueryRequest& r) {
-       r.addAnalysis(&clusterA);
-       r.addAnalysis(&clusterB);
-     },
-     "q CLUSTER a  CLUSTER b "},
-    {"lower bound alone", [](CQXQueryRequest& r) { r.setResultLowerBound(5); },
-     "q PRINT  results[5-]"},
-    {"both bounds",
-     [](CQXQueryRequest& r) {
-       r.setResultLowerBound(2);
-       r.setResultUpperBound(9);
-     },
-     "q RESULTS 9 PRINT  results[2-9]"},
-    {"upper bound unset again",
-     [](CQXQueryRequest& r) {
-       r.setResultUpperBound(10);
-       r.setResultUpperBound(-1);
-     },
-     "q PRINT "},
-    {"ascending sort",
-     [](CQXQueryRequest& r) { r.setLexicographicalOrderBy("title", "en US", 3, true); },
-     "q LEXRANK title:\"en US\" 3  ASCENDING"},
-    {"descending sort",
-     [](CQXQueryRequest& r) { r.setLexicographicalOrderBy("title", "en US", 3, false); },
-     "q LEXRANK title:\"en US\" 3 "},
-    {"sort without a field",
-     [](CQXQueryRequest& r) { r.setLexicographicalOrderBy("", "en", 3, false); }, "q"},
-    {"alias name without entries", [](CQXQueryRequest& r) { r.setFieldAlias("all"); }, "q"},
-    {"alias entries without a name", [](CQXQueryRequest& r) { r.addFieldAliasEntry("t", 1.5f); },
-     "q"},
-    {"fields with a term limit",
-     [](CQXQueryRequest& r) {
-       r.addResultField("a");
-       r.addResultField("b");
-       r.setMaxTermsPerField(4);
-     },
-     "q PRINT  FIELDS a,b TERMS 4"},
-    {"any field and a field list",
-     [](CQXQueryRequest& r) {
-       r.addResultField("*");
-       r.addResultField("title,body");
-     },
-     "q PRINT  FIELDS *,title,body"},
-    {"excerpt window", [](CQXQueryRequest& r) { r.showKWICs(20); }, "q PRINT  KWIC 20"},
-    {"escaped log value", [](CQXQueryRequest& r) { r.addLogInfo("q", "a<b&c>\"d"); },
-     "q <log><q>a&lt;b&amp;c>&quot;d</q></log>"},
-    {"cleared log",
-     [](CQXQueryRequest& r) {
-       r.addLogInfo("q", "v");
-       r.clearLogInfo();
-     },
-     "q"},
-};
-
 TEST(QueryRequestTest, WritesItsClausesInOrder) {
-  for (const BuildCase& c : kBuildCases) {
+  FixedAnalysis clusterA("CLUSTER a");
+  FixedAnalysis clusterB("CLUSTER b");
+  const BuildCase buildCases[] = {
+      {"no option", [](CQXQueryRequest&) {}, "q"},
+      {"every clause",
+       [](CQXQueryRequest& r) {
+         r.setFieldAlias("all");
+         r.addFieldAliasEntry("title", 2.0f);
+         r.addFieldAliasEntry("body", 1.0f);
+         r.setServerTimeout(30);
+         r.setResultUpperBound(10);
+         r.addResultField("title");
+         r.showKWICs();
+         r.addLogInfo("k", "v");
+       },
+       " ( FIELDALIAS all,[2]title,[1]body ) q timeout 30 RESULTS 10 PRINT  FIELDS title "
+       "results[10] KWIC 15 <log><k>v</k></log>"},
+      {"upper bound with an analysis",
+       [&](CQXQueryRequest& r) {
+         r.setResultUpperBound(10);
+         r.addAnalysis(&clusterA);
+       },
+       "q CLUSTER a  PRINT  results[10]"},
+      {"two analyses",
+       [&](CQXQueryRequest& r) {
+         r.addAnalysis(&clusterA);
+         r.addAnalysis(&clusterB);
+       },
+       "q CLUSTER a  CLUSTER b "},
+      {"lower bound alone", [](CQXQueryRequest& r) { r.setResultLowerBound(5); },
+       "q PRINT  results[5-]"},
+      {"both bounds",
+       [](CQXQueryRequest& r) {
+         r.setResultLowerBound(2);
+         r.setResultUpperBound(9);
+       },
+       "q RESULTS 9 PRINT  results[2-9]"},
+      {"upper bound unset again",
+       [](CQXQueryRequest& r) {
+         r.setResultUpperBound(10);
+         r.setResultUpperBound(-1);
+       },
+       "q PRINT "},
+      {"ascending sort",
+       [](CQXQueryRequest& r) { r.setLexicographicalOrderBy("title", "en US", 3, true); },
+       "q LEXRANK title:\"en US\" 3  ASCENDING"},
+      {"descending sort",
+       [](CQXQueryRequest& r) { r.setLexicographicalOrderBy("title", "en US", 3, false); },
+       "q LEXRANK title:\"en US\" 3 "},
+      {"sort without a field",
+       [](CQXQueryRequest& r) { r.setLexicographicalOrderBy("", "en", 3, false); }, "q"},
+      {"alias name without entries", [](CQXQueryRequest& r) { r.setFieldAlias("all"); }, "q"},
+      {"alias entries without a name", [](CQXQueryRequest& r) { r.addFieldAliasEntry("t", 1.5f); },
+       "q"},
+      {"fields with a term limit",
+       [](CQXQueryRequest& r) {
+         r.addResultField("a");
+         r.addResultField("b");
+         r.setMaxTermsPerField(4);
+       },
+       "q PRINT  FIELDS a,b TERMS 4"},
+      {"any field and a field list",
+       [](CQXQueryRequest& r) {
+         r.addResultField("*");
+         r.addResultField("title,body");
+       },
+       "q PRINT  FIELDS *,title,body"},
+      {"excerpt window", [](CQXQueryRequest& r) { r.showKWICs(20); }, "q PRINT  KWIC 20"},
+      {"escaped log value", [](CQXQueryRequest& r) { r.addLogInfo("q", "a<b&c>\"d"); },
+       "q <log><q>a&lt;b&amp;c>&quot;d</q></log>"},
+      {"cleared log",
+       [](CQXQueryRequest& r) {
+         r.addLogInfo("q", "v");
+         r.clearLogInfo();
+       },
+       "q"},
+  };
+  for (const BuildCase& c : buildCases) {
     CQXInternalQuery query("q");
     CQXQueryRequest request(nullptr, &query);
     c.configure(request);
@@ -158,7 +156,7 @@ TEST(QueryRequestTest, LogKeysAreTrimmedAndValuesLoseTheirLineBreaks) {
   EXPECT_EQ(std::string(attribute.getValue()), "a b ");
   EXPECT_EQ(std::string(CQXLogAttribute("", "v").toString()), "<>v</>");
   try {
-    CQXLogAttribute("a b", "v");
+    const CQXLogAttribute refused("a b", "v");
     ADD_FAILURE() << "a key with a blank was taken";
   } catch (const EQXIllegalArgumentException& e) {
     EXPECT_STREQ(e.getMessage(), "key may not contain whitespace");
@@ -238,6 +236,7 @@ TEST_F(QueryRequestExchangeTest, SendsTheCommandAndReadsTheReplyIntoAResponse) {
       "<groupMembership analysis='1' group='1'/></doc></docset></reply>";
   ScriptedNode node(ScriptedNode::answering("BASALT hello\n", reply));
   CQXQueryRequest& built = requestTo(node);
+  FixedAnalysis clusterA("CLUSTER a");
   built.addAnalysis(&clusterA);
   built.addResultField("title");
 

@@ -67,7 +67,7 @@ TEST(KWICTest, ContextIsEscapedAndHighlightedWithItsOwnTokensAndTags) {
   EXPECT_EQ(std::string(kwic.getField()), "body");
 }
 
-std::unique_ptr<CQXKWIC> makeKWIC(const char* field, std::vector<const char*> tokens) {
+std::unique_ptr<CQXKWIC> makeKWIC(const char* field, const std::vector<const char*>& tokens) {
   auto kwic = std::make_unique<CQXKWIC>();
   kwic->setField(field);
   for (const char* token : tokens) kwic->addToken(token);

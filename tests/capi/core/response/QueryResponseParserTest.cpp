@@ -19,7 +19,7 @@ using BRSearchUtil::String;
 using replyfixtures::feed;
 using replyfixtures::FixedAnalysis;
 
-const std::string kFullReply = R"(<reply>
+const char kFullReply[] = R"(<reply>
 <request duration="0.25" client="c1"/>
 <results total="42" matches="40" first="1" last="3" steps="7" timeout="no"/>
 <token>stray</token><query>stray</query><tag>stray</tag>
@@ -114,7 +114,8 @@ TEST_F(QueryResponseParserTest, ReadsAWholeReplyInSmallBlocks) {
 
 TEST_F(QueryResponseParserTest, ResetAfterABrokenReplyLeavesOnlyTheNextReply) {
   parser.setRequestedAnalyses({&topics});
-  EXPECT_FALSE(feed(parser, kFullReply.substr(0, kFullReply.find("<tag>a"))));
+  const std::string full(kFullReply);
+  EXPECT_FALSE(feed(parser, full.substr(0, full.find("<tag>a"))));
   parser.reset();
   ASSERT_TRUE(feed(parser, kFullReply)) << parser.getMessage();
   EXPECT_EQ(response.getDocSet()->size(), 2);
@@ -131,45 +132,44 @@ struct BadReply {
   const char* message;  // empty: any text
 };
 
-const BadReply kBadReplies[] = {
-    {"too few analyses", "<r><analysis numUncategorized='0' partial='false'/><docset/></r>", 2,
-     "Number of analyses returned (1) does not equal number requested (2)"},
-    {"more analyses than requested",
-     "<r><analysis numUncategorized='0' partial='false'><group id='1' total='1' type='t' "
-     "label='l'><query>q</query></group></analysis><docset><doc key='k' node='n'>"
-     "<groupMembership analysis='1' group='1'/></doc></docset></r>",
-     0, "Number of analyses returned (1) does not equal number requested (0)"},
-    {"doc without node", "<r><docset><doc key='k'/></docset></r>", 0,
-     "doc element missing node attribute."},
-    {"group without label",
-     "<r><analysis numUncategorized='0' partial='false'><group total='1' type='t'/></analysis>"
-     "</r>",
-     1, "group element missing label attribute."},
-    {"correction without count", "<r><original token='a'><correction token='b'/></original></r>", 0,
-     "original element missing count attribute."},
-    {"unreadable count", "<r><results total='abc'/></r>", 0, "Unable to parse integer: abc"},
-    {"group outside an analysis", "<r><group id='1' total='1' type='t' label='l'/></r>", 0,
-     "group element outside analysis element."},
-    {"analysis inside an analysis",
-     "<r><analysis numUncategorized='0' partial='false'><analysis numUncategorized='0' "
-     "partial='false'/></analysis></r>",
-     2, "analysis element inside analysis element."},
-    {"doc inside a doc",
-     "<r><docset><doc key='k' node='n'><field name='@id'>a</field><doc key='k' node='n'/>"
-     "</doc></docset></r>",
-     0, "doc element inside doc element."},
-    {"kwic inside a kwic", "<r><doc key='k' node='n'><kwic><kwic/></kwic></doc></r>", 0,
-     "kwic element inside kwic element."},
-    {"field name the document refuses",
-     "<r><docset><doc key='k' node='n'><field name='1bad' type='int32' value='3'>3</field>"
-     "</doc></docset></r>",
-     0, ""},
-    {"text field name the document refuses",
-     "<r><docset><doc key='k' node='n'><field name='a b'>x</field></doc></docset></r>", 0, ""},
-};
-
 TEST_F(QueryResponseParserTest, WhatCannotBeReadStopsTheParseWithAContentError) {
-  for (const BadReply& bad : kBadReplies) {
+  const BadReply badReplies[] = {
+      {"too few analyses", "<r><analysis numUncategorized='0' partial='false'/><docset/></r>", 2,
+       "Number of analyses returned (1) does not equal number requested (2)"},
+      {"more analyses than requested",
+       "<r><analysis numUncategorized='0' partial='false'><group id='1' total='1' type='t' "
+       "label='l'><query>q</query></group></analysis><docset><doc key='k' node='n'>"
+       "<groupMembership analysis='1' group='1'/></doc></docset></r>",
+       0, "Number of analyses returned (1) does not equal number requested (0)"},
+      {"doc without node", "<r><docset><doc key='k'/></docset></r>", 0,
+       "doc element missing node attribute."},
+      {"group without label",
+       "<r><analysis numUncategorized='0' partial='false'><group total='1' type='t'/></analysis>"
+       "</r>",
+       1, "group element missing label attribute."},
+      {"correction without count", "<r><original token='a'><correction token='b'/></original></r>",
+       0, "original element missing count attribute."},
+      {"unreadable count", "<r><results total='abc'/></r>", 0, "Unable to parse integer: abc"},
+      {"group outside an analysis", "<r><group id='1' total='1' type='t' label='l'/></r>", 0,
+       "group element outside analysis element."},
+      {"analysis inside an analysis",
+       "<r><analysis numUncategorized='0' partial='false'><analysis numUncategorized='0' "
+       "partial='false'/></analysis></r>",
+       2, "analysis element inside analysis element."},
+      {"doc inside a doc",
+       "<r><docset><doc key='k' node='n'><field name='@id'>a</field><doc key='k' node='n'/>"
+       "</doc></docset></r>",
+       0, "doc element inside doc element."},
+      {"kwic inside a kwic", "<r><doc key='k' node='n'><kwic><kwic/></kwic></doc></r>", 0,
+       "kwic element inside kwic element."},
+      {"field name the document refuses",
+       "<r><docset><doc key='k' node='n'><field name='1bad' type='int32' value='3'>3</field>"
+       "</doc></docset></r>",
+       0, ""},
+      {"text field name the document refuses",
+       "<r><docset><doc key='k' node='n'><field name='a b'>x</field></doc></docset></r>", 0, ""},
+  };
+  for (const BadReply& bad : badReplies) {
     SCOPED_TRACE(bad.name);
     std::vector<std::unique_ptr<FixedAnalysis>> analyses;
     std::vector<IQXAnalysis*> requested;

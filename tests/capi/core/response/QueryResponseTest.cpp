@@ -15,7 +15,6 @@ void IQXIndexResponseDelete::operator()(IQXIndexResponse*) const noexcept {}
 
 namespace {
 
-using BRSearchUtil::String;
 using replyfixtures::FixedAnalysis;
 
 template <typename Call>
