@@ -368,10 +368,10 @@ ErrorCode BRSocketMgr::select(const std::vector<SocketRef>& sockets, std::vector
   } while (n < 0 && errno == EINTR && !timer.expired());
   if (n < 0) return EC_SELECT_ERROR;
   if (n == 0) return EC_SELECT_TIMEOUT;
-  // The set holds the waiting sockets in list order.
+  // The set holds the descriptors of the waiting sockets in list order.
   size_t next = 0;
   for (const SocketRef& s : sockets) {
-    if (!inSelectSet(s, forSend)) continue;
+    if (next == set.size() || set[next].fd != s->getFd()) continue;
     if (set[next++].revents != 0) ready.push_back(s);
   }
   return OK;
