@@ -62,7 +62,8 @@ const AnalysisGroupList& CQXQueryResponse::getAnalysisResults(IQXAnalysis& analy
 }
 
 bool CQXQueryResponse::analysisIsPartial(IQXAnalysis& analysis) const {
-  return partialAnalyses.find(analysis.getAnalysisString()) != nullptr;
+  const auto* node = partialAnalyses.find(analysis.getAnalysisString());
+  return node != nullptr && node->value;
 }
 
 int CQXQueryResponse::getNumPrintedDocsInGroup(const IQXAnalysisGroup& group) const {
@@ -132,9 +133,8 @@ void CQXQueryResponse::setNumUncategorized(const String& analysisString, const S
   uncategorizedCounts[analysisString] = count;
 }
 
-void CQXQueryResponse::setAnalysisPartial(const String& analysisString) {
-  bool inserted = false;
-  partialAnalyses.findOrInsert(analysisString, inserted);
+void CQXQueryResponse::setAnalysisPartial(const String& analysisString, bool isPartial) {
+  partialAnalyses[analysisString] = isPartial;
 }
 
 void CQXQueryResponse::addGroup(AnalysisGroupKey key) { docsByGroup[key]; }

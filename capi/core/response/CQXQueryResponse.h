@@ -117,7 +117,8 @@ class CQXQueryResponse : public IQXQueryResponse {
   void setKWICSet(const CQXDocKey& key, std::unique_ptr<IQXKWICSet> kwics);
   void setNumUncategorized(const BRSearchUtil::String& analysisString,
                            const BRSearchUtil::String& count);
-  void setAnalysisPartial(const BRSearchUtil::String& analysisString);
+  // An analysis that came twice keeps what its later element said.
+  void setAnalysisPartial(const BRSearchUtil::String& analysisString, bool isPartial);
   // The group's document list, made empty when it is new.
   void addGroup(AnalysisGroupKey key);
   void addDocToGroup(AnalysisGroupKey key, IQXDoc& doc);
@@ -139,7 +140,7 @@ class CQXQueryResponse : public IQXQueryResponse {
   std::map<CQXDocKey, std::unique_ptr<IQXKWICSet>> kwicSets;
   std::vector<std::unique_ptr<IQXSpellingCorrection>> corrections;
   AnalysisResults analysisResults;
-  BRSearchUtil::HashSet<BRSearchUtil::String> partialAnalyses;
+  BRSearchUtil::HashMap<BRSearchUtil::String, bool> partialAnalyses;
   BRSearchUtil::HashMap<BRSearchUtil::String, BRSearchUtil::String> uncategorizedCounts;
   std::map<AnalysisGroupKey, std::vector<IQXDoc*>> docsByGroup;
   std::vector<std::unique_ptr<AnalysisGroupList>> ownedGroupLists;

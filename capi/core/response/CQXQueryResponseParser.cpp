@@ -204,7 +204,7 @@ void CQXQueryResponseParser::onAnalysisStart(Attributes attributes) {
   if (analysisPosition >= requestedAnalyses.size()) return;  // read, then dropped
   const String& analysis = requestedAnalyses[analysisPosition];
   response->setNumUncategorized(analysis, uncategorized);
-  if (partial == "true") response->setAnalysisPartial(analysis);
+  response->setAnalysisPartial(analysis, partial == "true");
 }
 
 void CQXQueryResponseParser::onAnalysisEnd() {

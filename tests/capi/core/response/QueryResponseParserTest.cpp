@@ -215,9 +215,9 @@ TEST_F(QueryResponseParserTest, RepliesCutOffInsideAnElementFailWithoutLeavingPa
 TEST_F(QueryResponseParserTest, TwoEqualAnalysesKeepBothGroupListsReachable) {
   parser.setRequestedAnalyses({&topics, &sameTopics, &colours});
   const std::string reply =
-      "<r><analysis numUncategorized='1' partial='false'><group id='4' total='1' type='t' "
+      "<r><analysis numUncategorized='1' partial='true'><group id='4' total='1' type='t' "
       "label='first'/></analysis>"
-      "<analysis numUncategorized='2' partial='true'><group id='5' total='1' type='t' "
+      "<analysis numUncategorized='2' partial='false'><group id='5' total='1' type='t' "
       "label='second'/></analysis>"
       "<analysis numUncategorized='3' partial='false'/>"
       "<docset><doc key='k' node='n'><field name='@id'>a</field>"
@@ -228,7 +228,7 @@ TEST_F(QueryResponseParserTest, TwoEqualAnalysesKeepBothGroupListsReachable) {
   ASSERT_EQ(groups.size(), 1u);
   EXPECT_EQ(std::string(groups[0]->getLabel()), "second");  // the later one
   EXPECT_EQ(std::string(response.getNumUncategorizedForAnalysis(topics)), "2");
-  EXPECT_TRUE(response.analysisIsPartial(topics));
+  EXPECT_FALSE(response.analysisIsPartial(topics));
   CQXAnalysisGroupImpl first({1, 4}, "1", "t", "first");
   EXPECT_EQ(response.getNumPrintedDocsInGroup(first), 1);
   EXPECT_EQ(response.getNumPrintedDocsInGroup(*groups[0]), 1);
