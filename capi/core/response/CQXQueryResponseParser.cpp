@@ -255,11 +255,12 @@ void CQXQueryResponseParser::onOriginalEnd() {
 }
 
 void CQXQueryResponseParser::onCorrectionStart(Attributes attributes) {
+  if (!currentCorrection) return;
   String count;
   String token;
   if (!required("original", "count", attributes, count)) return;
   if (!required("original", "token", attributes, token)) return;
-  if (currentCorrection) currentCorrection->addCorrection(token, count.toInt());
+  currentCorrection->addCorrection(token, count.toInt());
 }
 
 void CQXQueryResponseParser::onDocStart(Attributes attributes) {

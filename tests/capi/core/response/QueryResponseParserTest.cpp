@@ -22,7 +22,7 @@ using replyfixtures::FixedAnalysis;
 const char kFullReply[] = R"(<reply>
 <request duration="0.25" client="c1"/>
 <results total="42" matches="40" first="1" last="3" steps="7" timeout="no"/>
-<token>stray</token><query>stray</query><tag>stray</tag>
+<token>stray</token><query>stray</query><tag>stray</tag><correction token="x"/>
 <original token="helo"><correction count="12" token="hello"/><correction count="3" token="help"/></original>
 <analysis numUncategorized="5" partial="true">
   <group id="1" total="10" type="t" label="Red"><query>color:red</query></group>
