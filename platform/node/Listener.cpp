@@ -5,6 +5,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstdio>
+#include <exception>
 #include <system_error>
 
 namespace node {
@@ -27,7 +29,9 @@ void Listener::open(int port) {
   wakeWrite_ = Descriptor(pipeEnds[1]);
 }
 
-void Listener::start() { acceptor_ = std::thread([this] { acceptLoop(); }); }
+void Listener::start() {
+  acceptor_ = std::thread([this] { acceptLoop(); });
+}
 
 void Listener::stop() {
   if (stopping_.exchange(true)) return;
@@ -83,8 +87,11 @@ void Listener::serve(Worker& worker, Descriptor socket) {
   try {
     handler_(connection);
     connection.finish();
+  } catch (const std::exception& error) {
+    // A handler that fails loses only its own connection.
+    std::fprintf(stderr, "search-node: connection ended by an error: %s\n", error.what());
   } catch (...) {
-    // A handler that fails only loses its own connection.
+    std::fprintf(stderr, "search-node: connection ended by an error\n");
   }
   std::lock_guard<std::mutex> lock(mutex_);
   worker.connection = nullptr;

@@ -333,7 +333,12 @@ Xapian::Query QueryTranslator::fieldQuery(const std::string& field, const std::s
     return term(field + ":" + decodeEntities(value));
   }
   std::vector<Xapian::Query> terms;
-  for (const std::string& token : queryTokens(value)) terms.push_back(term(field + ":" + token));
+  for (const std::string& token : queryTokens(value)) {
+    std::string name = field;
+    name += ':';
+    name += token;
+    terms.push_back(term(name));
+  }
   if (terms.empty()) return Xapian::Query::MatchNothing;
   if (terms.size() == 1) return terms.front();
   return Xapian::Query(Xapian::Query::OP_PHRASE, terms.begin(), terms.end(), terms.size());
@@ -375,14 +380,16 @@ void QueryTranslator::parseTail() {
     } else if (takeKeyword("PRINT")) {
       plan_.print.requested = true;
     } else if (takeKeyword("FIELDS")) {
-      do {
+      for (bool more = true; more;) {
         std::string name = readName();
         if (name.empty()) fail("expected a field name");
         if (name == "*")
           plan_.print.allFields = true;
         else
           plan_.print.fields.push_back(name);
-      } while (pos_ < text_.size() && text_[pos_] == ',' && ++pos_);
+        more = pos_ < text_.size() && text_[pos_] == ',';
+        if (more) ++pos_;
+      }
     } else if (takeKeyword("TERMS")) {
       plan_.print.termsPerField = static_cast<int>(readNumber());
     } else if (takeKeyword("results")) {

@@ -76,18 +76,21 @@ void writeExcerpts(ReplyWriter& reply, const StoredDoc& doc, const std::set<std:
     const StoredField* field = doc.find(name);
     if (field == nullptr || !(field->type.empty() || field->type == "mapping")) continue;
     std::vector<TokenUnit> units = readTokenStream(field->content);
-    auto holds = [&](const TokenUnit& unit, std::set<std::string>* found) {
+    // Adds the matched forms of a unit to the set and tells whether there were any.
+    const std::set<std::string>& wanted = forms;
+    auto collect = [&wanted](const TokenUnit& unit, std::set<std::string>& found) {
       bool any = false;
       for (const auto& position : unit.forms)
         for (const std::string& form : position)
-          if (forms.count(form) != 0) {
+          if (wanted.count(form) != 0) {
             any = true;
-            if (found != nullptr) found->insert(form);
+            found.insert(form);
           }
       return any;
     };
+    std::set<std::string> scratch;
     auto first = std::find_if(units.begin(), units.end(),
-                              [&](const TokenUnit& unit) { return holds(unit, nullptr); });
+                              [&](const TokenUnit& unit) { return collect(unit, scratch); });
     if (first == units.end()) continue;
     std::size_t at = static_cast<std::size_t>(first - units.begin());
     std::size_t width = static_cast<std::size_t>(std::max(window, 1));
@@ -97,7 +100,7 @@ void writeExcerpts(ReplyWriter& reply, const StoredDoc& doc, const std::set<std:
     std::set<std::string> tokens;
     for (std::size_t i = begin; i < end; ++i) {
       context += units[i].text + ' ';
-      holds(units[i], &tokens);
+      collect(units[i], tokens);
     }
     reply.open("kwic");
     reply.element("field", context, {{"name", name}});
@@ -166,6 +169,7 @@ std::string Searcher::run(const QueryPlan& plan) const {
   std::map<Xapian::docid, std::vector<std::string>> tagsOf;
   if (!hits.empty()) {
     std::vector<Xapian::Query> printed;
+    printed.reserve(hits.size());
     for (const Hit& hit : hits)
       printed.emplace_back(
           Index::uniqueTerm(StoredDoc::unserialise(db_.get_document(hit.id).get_data())));

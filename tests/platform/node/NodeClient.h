@@ -19,6 +19,7 @@ class RawSocket {
  public:
   explicit RawSocket(int port) {
     fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd_ < 0) return;
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
@@ -38,7 +39,9 @@ class RawSocket {
     return fd_ >= 0 && ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) ==
                            static_cast<ssize_t>(bytes.size());
   }
-  void shutdownWrite() { ::shutdown(fd_, SHUT_WR); }
+  void shutdownWrite() {
+    if (fd_ >= 0) ::shutdown(fd_, SHUT_WR);
+  }
 
   // Reads until the text holds the terminator, or, with an empty one, until
   // the peer closes; bounded by the time.

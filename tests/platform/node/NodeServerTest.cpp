@@ -11,7 +11,7 @@ namespace {
 using namespace nodetest;
 
 // "Running dogs." as the client's tokenizer writes it, with stems.
-const std::string RUNNING_DOGS =
+constexpr const char* RUNNING_DOGS =
     "\\{ Running \\{ running \\{ run_ \\} \\{ dogs \\{ dog_ \\} \\~ \\? . ";
 
 class NodeServerTest : public ::testing::Test {
