@@ -17,25 +17,32 @@ FrameworkString describe(const std::exception_ptr& e) {
   }
 }
 
+bool isFrameworkException(const std::exception_ptr& e) {
+  if (!e) return false;
+  try {
+    std::rethrow_exception(e);
+  } catch (const XPException&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
 }  // namespace
 
-XPException::XPException(FrameworkString message) : XPException(std::move(message), nullptr) {}
+XPException::XPException(FrameworkString message)
+    : message_(std::move(message)), utf8_(message_.ToUtf8()) {}
 
-XPException::XPException(FrameworkString message, std::exception_ptr cause)
-    : message_(std::move(message)), utf8_(message_.ToUtf8()), cause_(std::move(cause)) {}
+XPException::XPException(FrameworkString message, const std::exception_ptr& cause)
+    : message_(std::move(message)), utf8_(message_.ToUtf8()) {
+  cause_ = cause;
+}
 
-XPNullPointerException::XPNullPointerException(std::exception_ptr cause)
+XPNullPointerException::XPNullPointerException(const std::exception_ptr& cause)
     : XPException(describe(cause), cause) {}
 
-std::exception_ptr XPException::GetInstance(std::exception_ptr e) {
-  if (e) {
-    try {
-      std::rethrow_exception(e);
-    } catch (const XPException&) {
-      return e;
-    } catch (...) {
-    }
-  }
+std::exception_ptr XPException::GetInstance(const std::exception_ptr& e) {
+  if (isFrameworkException(e)) return e;
   return std::make_exception_ptr(XPException(describe(e), e));
 }
 

@@ -13,7 +13,7 @@ namespace com::brindle::bedrock::util {
 class XPException : public std::exception {
  public:
   explicit XPException(FrameworkString message);
-  XPException(FrameworkString message, std::exception_ptr cause);
+  XPException(FrameworkString message, const std::exception_ptr& cause);
 
   const char* what() const noexcept override { return utf8_.c_str(); }
   const FrameworkString& GetMessage() const { return message_; }
@@ -23,7 +23,7 @@ class XPException : public std::exception {
   // boundary: a framework exception (an XPException or one derived from it)
   // comes back as it is, keeping its type; anything else, and a null pointer,
   // comes back wrapped in a new XPException whose cause it is.
-  static std::exception_ptr GetInstance(std::exception_ptr e);
+  static std::exception_ptr GetInstance(const std::exception_ptr& e);
 
  private:
   FrameworkString message_;
@@ -43,7 +43,7 @@ class XPIllegalArgumentException : public XPException {
 class XPNullPointerException : public XPException {
  public:
   using XPException::XPException;
-  explicit XPNullPointerException(std::exception_ptr cause);
+  explicit XPNullPointerException(const std::exception_ptr& cause);
 };
 
 // An operation that the object does not offer.
