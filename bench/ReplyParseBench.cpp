@@ -18,9 +18,6 @@
 #include "capi/base/EQXIndexRequestConvertException.h"
 #include "capi/core/response/CQXQueryResponseParser.h"
 
-// The index response, which defines this deleter, plays no part here.
-void IQXIndexResponseDelete::operator()(IQXIndexResponse*) const noexcept {}
-
 namespace {
 
 constexpr int kBlock = 1024;

@@ -17,9 +17,6 @@
 #include "tests/support/ScriptedNode.h"
 #include "tests/support/TempDir.h"
 
-// The index response, which defines this deleter, plays no part here.
-void IQXIndexResponseDelete::operator()(IQXIndexResponse*) const noexcept {}
-
 namespace {
 
 using BRSearchUtil::String;

@@ -10,9 +10,6 @@
 #include "capi/query/IQXQuery.h"
 #include "tests/capi/core/response/ReplyFixtures.h"
 
-// The index response, which defines this deleter, plays no part here.
-void IQXIndexResponseDelete::operator()(IQXIndexResponse*) const noexcept {}
-
 namespace {
 
 using replyfixtures::FixedAnalysis;
