@@ -92,9 +92,18 @@ std::string CommandRouter::query(const std::string& text) {
     return ReplyWriter::rejected(std::string("node is ") + NodeState::name(state_.state()) +
                                  " and answers no queries");
   const bool mappings = QueryTranslator::namesMappings(text);
-  Xapian::Database db = mappings ? mappings_.index().reader() : docs_.reader();
-  QueryPlan plan = QueryTranslator(db).translateCommand(text);
-  return Searcher(db, nodeName_, mappings_.resultCount()).run(plan);
+  const int resultCount = mappings_.resultCount();
+  // A writer may commit twice while a search reads; the search then starts
+  // again on the newer view.
+  for (int attempt = 1;; ++attempt) {
+    try {
+      Xapian::Database db = mappings ? mappings_.index().reader() : docs_.reader();
+      QueryPlan plan = QueryTranslator(db).translateCommand(text);
+      return Searcher(db, nodeName_, resultCount).run(plan);
+    } catch (const Xapian::DatabaseModifiedError&) {
+      if (attempt == 3) throw;
+    }
+  }
 }
 
 }  // namespace node

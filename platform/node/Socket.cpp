@@ -4,6 +4,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 #include <cerrno>
 #include <system_error>
@@ -29,7 +30,13 @@ int Descriptor::release() {
 }
 
 Connection::Connection(Descriptor socket, std::chrono::milliseconds idleTimeout)
-    : socket_(std::move(socket)), idleTimeout_(idleTimeout) {}
+    : socket_(std::move(socket)), idleTimeout_(idleTimeout) {
+  // A client that stops reading must not hold a writer for ever either.
+  timeval limit{};
+  limit.tv_sec = static_cast<time_t>(idleTimeout.count() / 1000);
+  limit.tv_usec = static_cast<suseconds_t>(idleTimeout.count() % 1000 * 1000);
+  ::setsockopt(socket_.get(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+}
 
 Connection::Status Connection::fill(std::size_t maxBytes) {
   if (pending_.size() >= maxBytes) return Status::TOO_LONG;

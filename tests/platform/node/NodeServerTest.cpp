@@ -2,6 +2,7 @@
 // client, checked against the reply XML.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "tests/platform/node/NodeFixture.h"
@@ -278,6 +279,29 @@ TEST_F(NodeServerTest, NodesOnOneFolderAreAClusterThatSharesTheIndex) {
   cluster = second->ask("status cluster");
   EXPECT_TRUE(contains(cluster, "query-state=\"impaired\"")) << cluster;
   EXPECT_TRUE(contains(cluster, "state=\"offline\"")) << cluster;
+}
+
+TEST_F(NodeServerTest, ServesChangesAndQueriesConcurrently) {
+  constexpr int WRITERS = 4;
+  constexpr int DOCS_EACH = 5;
+  std::vector<std::thread> threads;
+  std::atomic<int> failures{0};
+  for (int writer = 0; writer < WRITERS; ++writer) {
+    threads.emplace_back([&, writer] {
+      for (int i = 0; i < DOCS_EACH; ++i) {
+        std::string id = "w" + std::to_string(writer) + "-" + std::to_string(i);
+        if (!contains(
+                node->ask("ADD\n" + docSet({document(id, "doc", textField("body", "busy "))})),
+                "total=\"1\""))
+          ++failures;
+        if (!contains(node->ask("body:busy PRINT  results[0-100]"), "<results total=")) ++failures;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(failures.load(), 0);
+  EXPECT_EQ(find("body:busy PRINT  results[0-100]").size(),
+            static_cast<std::size_t>(WRITERS * DOCS_EACH));
 }
 
 TEST_F(NodeServerTest, FindsEverythingAgainAfterARestart) {
