@@ -285,6 +285,7 @@ TEST_F(NodeServerTest, ServesChangesAndQueriesConcurrently) {
   constexpr int WRITERS = 4;
   constexpr int DOCS_EACH = 5;
   std::vector<std::thread> threads;
+  threads.reserve(WRITERS);
   std::atomic<int> failures{0};
   for (int writer = 0; writer < WRITERS; ++writer) {
     threads.emplace_back([&, writer] {
