@@ -222,19 +222,10 @@ void APIFactory::createProfileQuery(std::unique_ptr<IQXProfileQuery>& holder) {
   give(holder, std::make_unique<CQXProfileQuery>());
 }
 
-void APIFactory::createSpellCorrectQuery(std::unique_ptr<IQXQuery>& holder,
-                                         std::unique_ptr<IQXQuery> inner) {
-  give(holder, std::make_unique<CQXModifiedQuery>(std::move(inner), CQXBaseQuery::SPELLCORRECT));
-}
-
-void APIFactory::createNormalizedQuery(std::unique_ptr<IQXQuery>& holder,
-                                       std::unique_ptr<IQXQuery> inner) {
-  give(holder, std::make_unique<CQXModifiedQuery>(std::move(inner), CQXBaseQuery::NORM));
-}
-
-void APIFactory::createThesaurusQuery(std::unique_ptr<IQXQuery>& holder,
-                                      std::unique_ptr<IQXQuery> inner) {
-  give(holder, std::make_unique<CQXModifiedQuery>(std::move(inner), CQXBaseQuery::RELATED));
+void APIFactory::createModifiedQuery(std::unique_ptr<IQXQuery>& holder,
+                                     std::unique_ptr<IQXQuery> inner,
+                                     CQXBaseQuery::QXModifiedQueryType type) {
+  give(holder, std::make_unique<CQXModifiedQuery>(std::move(inner), type));
 }
 
 void APIFactory::createNotQuery(std::unique_ptr<IQXQuery>& holder,

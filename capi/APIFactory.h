@@ -14,6 +14,7 @@
 #include "capi/core/request/CQXMappingIndexRequest.h"
 #include "capi/core/request/CQXMappingQueryRequest.h"
 #include "capi/core/request/IQXQueryRequest.h"
+#include "capi/query/CQXBaseQuery.h"
 #include "capi/query/CQXProfileQuery.h"
 #include "capi/query/CQXTaggedOrQuery.h"
 #include "capi/query/IQXAnalysis.h"
@@ -101,12 +102,10 @@ class APIFactory {
   static void createOrQuery(std::unique_ptr<IQXQuery>& holder);
   static void createTaggedOrQuery(std::unique_ptr<CQXTaggedOrQuery>& holder);
   static void createProfileQuery(std::unique_ptr<IQXProfileQuery>& holder);
-  static void createSpellCorrectQuery(std::unique_ptr<IQXQuery>& holder,
-                                      std::unique_ptr<IQXQuery> inner);
-  static void createNormalizedQuery(std::unique_ptr<IQXQuery>& holder,
-                                    std::unique_ptr<IQXQuery> inner);
-  static void createThesaurusQuery(std::unique_ptr<IQXQuery>& holder,
-                                   std::unique_ptr<IQXQuery> inner);
+  // A spelling-correction, normalisation or thesaurus query over inner.
+  static void createModifiedQuery(std::unique_ptr<IQXQuery>& holder,
+                                  std::unique_ptr<IQXQuery> inner,
+                                  CQXBaseQuery::QXModifiedQueryType type);
   static void createNotQuery(std::unique_ptr<IQXQuery>& holder, std::unique_ptr<IQXQuery> inner);
 
   // numGroups below 1 leaves the group count to the server; an empty metric
