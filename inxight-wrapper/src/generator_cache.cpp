@@ -4,6 +4,7 @@
 
 #include "inxight-wrapper/src/inxight_library.h"
 #include "platform/linguistics/KitError.h"
+#include "platform/linguistics/WordStemmerResource.h"
 
 namespace {
 
@@ -24,6 +25,11 @@ long leadingNumber(const char* text) {
 }
 
 }  // namespace
+
+generator_cache::Pair::Pair() = default;
+generator_cache::Pair::Pair(Pair&&) noexcept = default;
+generator_cache::Pair& generator_cache::Pair::operator=(Pair&&) noexcept = default;
+generator_cache::Pair::~Pair() = default;
 
 std::mutex generator_cache::abandonedMutex;
 std::vector<generator_cache::Pair> generator_cache::abandoned;
@@ -96,13 +102,31 @@ lingkit::LanguageIdentifier* generator_cache::acquire() {
   }
 }
 
-token_source_byte_stream& generator_cache::streamOf(lingkit::LanguageIdentifier* generator) {
+// The pair stays where it is until its generator is released, and only the
+// generator's holder touches its contents.
+generator_cache::Pair& generator_cache::pairOf(lingkit::LanguageIdentifier* generator) {
   std::lock_guard lock(mutex_);
   auto found = inUse_.find(generator);
   if (found == inUse_.end())
     throw lingkit::KitError(lingkit::KitErrorCode::assertionFailure,
                             "generator is not in use in the " + name_ + " cache");
-  return *found->second.stream;
+  return found->second;
+}
+
+token_source_byte_stream& generator_cache::streamOf(lingkit::LanguageIdentifier* generator) {
+  return *pairOf(generator).stream;
+}
+
+lingkit::WordStemmerResource& generator_cache::stemmer_for(
+    lingkit::LanguageIdentifier* generator, const lingkit::Configuration& configuration,
+    std::string_view language) {
+  auto& stemmers = pairOf(generator).stemmers;
+  auto found = stemmers.find(language);
+  if (found == stemmers.end()) {
+    auto made = std::make_unique<lingkit::WordStemmerResource>(platform_, configuration, language);
+    found = stemmers.emplace(std::string(language), std::move(made)).first;
+  }
+  return *found->second;
 }
 
 void generator_cache::reset(lingkit::LanguageIdentifier* generator, inxight_read_callback callback,

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "inxight-wrapper/src/token_source_byte_stream.h"
@@ -13,6 +14,7 @@
 namespace lingkit {
 class Configuration;
 class Platform;
+class WordStemmerResource;
 }  // namespace lingkit
 
 // A pool of language-identification generators, each with the byte stream
@@ -49,11 +51,24 @@ class generator_cache {
   // reset without a source, then release; the release also happens when the
   // reset fails, and the failure then passes on.
   void reset_and_release(lingkit::LanguageIdentifier* generator);
+  // The word stemmer of a kit language for the holder of generator, made on
+  // first use and kept with the generator, so that later sessions find its
+  // stem cache warm. Valid until the generator is released; only its holder
+  // uses it. A language outside the table fails with KitError.
+  lingkit::WordStemmerResource& stemmer_for(lingkit::LanguageIdentifier* generator,
+                                            const lingkit::Configuration& configuration,
+                                            std::string_view language);
 
  private:
   struct Pair {
+    Pair();
+    Pair(Pair&&) noexcept;
+    Pair& operator=(Pair&&) noexcept;
+    ~Pair();
+
     std::unique_ptr<token_source_byte_stream> stream;
     std::unique_ptr<lingkit::LanguageIdentifier> generator;
+    std::map<std::string, std::unique_ptr<lingkit::WordStemmerResource>, std::less<>> stemmers;
   };
 
   static int capFromEnvironment(const std::string& name);
@@ -63,6 +78,7 @@ class generator_cache {
   static std::vector<Pair> abandoned;
 
   Pair create();
+  Pair& pairOf(lingkit::LanguageIdentifier* generator);
   token_source_byte_stream& streamOf(lingkit::LanguageIdentifier* generator);
 
   std::string name_;

@@ -89,7 +89,7 @@ struct inxight_session {
   std::unique_ptr<lingkit::DocumentAnalysis> document_analysis;
   std::unique_ptr<lingkit::CaseNormalization> case_normalization;
   std::unique_ptr<lingkit::WordStemming> word_stemming;
-  std::unique_ptr<lingkit::WordStemmerResource> stemmer_resource;
+  lingkit::WordStemmerResource* stemmer_resource = nullptr;  // kept with the generator
   const lingkit::DocumentAnalysis* analysis = nullptr;
 
   // Cursors: units of the segment, items of the unit, entries of the item.
@@ -353,7 +353,7 @@ unsigned stem(inxight_session& s, std::string_view word, const char** text, unsi
 
 void closeSession(inxight_session& s) {
   dropAnalysis(s);
-  s.stemmer_resource.reset();
+  s.stemmer_resource = nullptr;
   cacheOf(s).reset_and_release(s.generator);
 }
 
@@ -430,14 +430,14 @@ int32_t inxight_set_stem_language(inxight_session* session, const char* language
   if (session == nullptr) return IXS_UNINITIALIZED;
   return inxight_detail::guarded(session->status, [&] {
     if (libraryMissing(session->status)) return;
-    session->stemmer_resource.reset();
+    session->stemmer_resource = nullptr;
     session->stem_buffer.converter.setNormalization(formFor(language));
     const inxight_library& library = *inxight_detail::library();
     const lingkit::Configuration& configuration = isOneOf(language, "korean", "german")
                                                       ? library.expanded_configuration
                                                       : library.std_configuration;
-    session->stemmer_resource = std::make_unique<lingkit::WordStemmerResource>(
-        library.platform, configuration, language == nullptr ? "" : language);
+    session->stemmer_resource = &cacheOf(*session).stemmer_for(session->generator, configuration,
+                                                               language == nullptr ? "" : language);
   });
 }
 

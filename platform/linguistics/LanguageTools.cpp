@@ -27,9 +27,6 @@ void failIf(UErrorCode status, const std::string& what) {
 }  // namespace
 
 LanguageTools::LanguageTools(const LanguageRow& row) : row_(row) {
-  UErrorCode status = U_ZERO_ERROR;
-  breaker_.reset(icu::BreakIterator::createWordInstance(icu::Locale(row.locale.c_str()), status));
-  failIf(status, "cannot load word break rules for " + row.locale);
   std::string language = row.locale.substr(0, row.locale.find('_'));
   for (std::string_view special : localesWithSpecialAscii)
     if (language == special) asciiLowerIsSafe_ = false;
@@ -45,8 +42,15 @@ LanguageTools::~LanguageTools() {
   if (stemmer_ != nullptr) sb_stemmer_delete(stemmer_);
 }
 
+// The break iterator is made on first use: tools that only stem single
+// words never need one, and making it costs more than stemming a query.
 icu::BreakIterator& LanguageTools::breakWords(std::u16string_view text) {
   UErrorCode status = U_ZERO_ERROR;
+  if (!breaker_) {
+    breaker_.reset(
+        icu::BreakIterator::createWordInstance(icu::Locale(row_.locale.c_str()), status));
+    failIf(status, "cannot load word break rules for " + row_.locale);
+  }
   utext_openUChars(&text_, text.data(), static_cast<int64_t>(text.size()), &status);
   breaker_->setText(&text_, status);
   if (U_FAILURE(status))

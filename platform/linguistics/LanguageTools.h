@@ -18,8 +18,8 @@ namespace lingkit {
 // segment: the word break iterator of its locale, lower-casing with that
 // locale, and its stemmer with a bounded cache. Owned by one identifier or
 // stemmer resource and used by one thread at a time. Creation fails with
-// KitError resourceLoadFailure when the break rules or the stemmer cannot be
-// loaded.
+// KitError resourceLoadFailure when the stemmer cannot be loaded, and
+// breakWords when the break rules cannot (they are loaded on first use).
 class LanguageTools {
  public:
   explicit LanguageTools(const LanguageRow& row);

@@ -12,7 +12,9 @@ constexpr size_t maxWordUnits = 64;  // longer words are rare and not worth keep
 
 }  // namespace
 
-StemCache::StemCache() : slots_(slotCount) { arena_.reserve(arenaUnits); }
+// The table is made on the first insert: a word looked up alone (a query
+// term) never pays for it.
+StemCache::StemCache() = default;
 
 uint32_t StemCache::hashOf(std::u16string_view word) noexcept {
   uint32_t hash = 2166136261u;
@@ -21,7 +23,7 @@ uint32_t StemCache::hashOf(std::u16string_view word) noexcept {
 }
 
 bool StemCache::find(std::u16string_view word, std::u16string_view& stem) const {
-  if (word.size() > maxWordUnits) return false;
+  if (word.size() > maxWordUnits || slots_.empty()) return false;
   uint32_t hash = hashOf(word);
   for (size_t i = hash & (slotCount - 1);; i = (i + 1) & (slotCount - 1)) {
     const Slot& slot = slots_[i];
@@ -36,6 +38,10 @@ bool StemCache::find(std::u16string_view word, std::u16string_view& stem) const 
 
 void StemCache::insert(std::u16string_view word, std::u16string_view stem) {
   if (word.size() > maxWordUnits || stem.size() > maxWordUnits) return;
+  if (slots_.empty()) {
+    slots_.resize(slotCount);
+    arena_.reserve(arenaUnits);
+  }
   if (count_ >= maxEntries || arena_.size() + word.size() + stem.size() > arenaUnits) clear();
   uint32_t hash = hashOf(word);
   size_t i = hash & (slotCount - 1);

@@ -159,6 +159,25 @@ TEST_F(SessionTest, StemsOfSingleWords) {
   EXPECT_EQ(inxight_set_stem_language(session, "klingon"), IXS_RESOURCE_ABSENT);
 }
 
+// The generator that a closed session gives back keeps its stemmers, but the
+// next session that gets it must still choose a language before it stems.
+TEST_F(SessionTest, NextSessionChoosesItsOwnStemLanguage) {
+  const char* text = nullptr;
+  unsigned length = 0;
+  int32_t error = 0;
+  for (const char* language : {"english", "german", "english"}) {
+    ASSERT_EQ(inxight_set_stem_language(session, language), IXS_OK) << message();
+    ASSERT_EQ(inxight_close_session(session, &status), IXS_OK) << status.message;
+    session = inxight_open_session(1, &status);
+    ASSERT_NE(session, nullptr) << status.message;
+    EXPECT_EQ(inxight_stem(session, "Häuser", 7, &text, &length, &error), 0u);
+    EXPECT_EQ(message(), "word stemmer resources not initialized");
+    ASSERT_EQ(inxight_set_stem_language(session, "german"), IXS_OK) << message();
+    EXPECT_EQ(inxight_stem(session, "Häuser", 7, &text, &length, &error), 1u);
+    EXPECT_EQ(std::string(text, length), "haus");
+  }
+}
+
 TEST_F(SessionTest, BadInputGivesTokensOrACode) {
   const std::string inputs[] = {
       bytesOf("caf\xC3 \xFF\xFE broken \xED\xA0\x80 surrogate"),
