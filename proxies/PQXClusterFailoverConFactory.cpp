@@ -1,6 +1,6 @@
 #include "proxies/PQXClusterFailoverConFactory.h"
 
-#include "capi/core/connection/CQXClusterFailoverConFactory.h"
+#include "capi/APIFactory.h"
 #include "proxies/PQXConnection.h"
 #include "proxies/PQXGuarded.h"
 #include "proxies/PQXStringConversion.h"
@@ -8,7 +8,7 @@
 namespace com::brindle::basalt::impl::search {
 
 PQXClusterFailoverConFactory::PQXClusterFailoverConFactory()
-    : peer_(PQXGuarded([] { return &CQXClusterFailoverConFactory::getInstance(); })) {}
+    : peer_(PQXGuarded([] { return APIFactory::getClusterFailoverConFactory(); })) {}
 
 std::shared_ptr<basalt::search::ISearchConnection> PQXClusterFailoverConFactory::GetConnection() {
   return PQXGuarded([&] { return std::make_shared<PQXConnection>(peer_->getConnection()); });

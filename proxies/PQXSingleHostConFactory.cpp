@@ -1,6 +1,6 @@
 #include "proxies/PQXSingleHostConFactory.h"
 
-#include "capi/core/connection/CQXSingleHostConFactory.h"
+#include "capi/APIFactory.h"
 #include "proxies/PQXConnection.h"
 #include "proxies/PQXGuarded.h"
 #include "proxies/PQXStringConversion.h"
@@ -9,7 +9,7 @@ namespace com::brindle::basalt::impl::search {
 
 PQXSingleHostConFactory::PQXSingleHostConFactory(const basalt::search::String& host, int port)
     : peer_(
-          PQXGuarded([&] { return CQXSingleHostConFactory::getFactory(ToQXString(host), port); })) {
+          PQXGuarded([&] { return APIFactory::getSingleHostConFactory(ToQXString(host), port); })) {
 }
 
 std::shared_ptr<basalt::search::ISearchConnection> PQXSingleHostConFactory::GetConnection() {

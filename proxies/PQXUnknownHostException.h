@@ -1,0 +1,16 @@
+#pragma once
+
+#include <exception>
+
+#include "platform/host/XPException.h"
+
+namespace com::brindle::basalt::impl::search::searchinternal {
+
+// A host name that could not be looked up; the cause is the resolver's
+// failure, whose text is also the message.
+class PQXUnknownHostException : public bedrock::util::XPException {
+ public:
+  explicit PQXUnknownHostException(std::exception_ptr cause);
+};
+
+}  // namespace com::brindle::basalt::impl::search::searchinternal
