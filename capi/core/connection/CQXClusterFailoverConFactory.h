@@ -69,6 +69,12 @@ class CQXClusterFailoverConFactory : public IQXConnectionFactoryImpl {
   std::vector<Server> getWorkingServers() const;
   bool hasStatus() const;
 
+  // Asks one node whether it is alive: connects with the given time-out
+  // (microseconds), checks its greeting, sends "ping" without a request key,
+  // reads the reply to its end and closes. Throws EQXIOException (or
+  // EQXRequestException when the acknowledgement word is not set) on failure.
+  static void pingServer(IQXConnectionImpl& connection, float timeout);
+
   // Seconds that a status of the given cluster query state stays fresh.
   static int statusLifetimeOf(int queryState);
   // Same nodes (name, address, port, partition, state) in the same order;
