@@ -1,0 +1,13 @@
+#include "proxies/PQXInternalQuery.h"
+
+#include "capi/query/CQXInternalQuery.h"
+#include "proxies/PQXGuarded.h"
+#include "proxies/PQXStringConversion.h"
+
+namespace com::brindle::basalt::impl::search::searchinternal {
+
+PQXInternalQuery::PQXInternalQuery(const basalt::search::String& rawQuery) {
+  PQXGuarded([&] { Own(std::make_unique<CQXInternalQuery>(ToQXString(rawQuery))); });
+}
+
+}  // namespace com::brindle::basalt::impl::search::searchinternal
