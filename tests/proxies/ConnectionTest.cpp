@@ -6,6 +6,7 @@
 #include "proxies/PQXClusterFailoverConFactory.h"
 #include "proxies/PQXConnection.h"
 #include "proxies/PQXInetAddress.h"
+#include "proxies/PQXInternalFactory.h"
 #include "proxies/PQXSingleHostConFactory.h"
 #include "proxies/PQXUnknownHostException.h"
 
@@ -82,6 +83,13 @@ TEST(HostLookup, ResolvesNamesAndReportsUnknownOnes) {
     EXPECT_TRUE(e.GetCause());
     EXPECT_NE(std::string::npos, std::string(e.what()).find("no-such-host.invalid"));
   }
+}
+
+TEST(InternalFactory, TransactionIdTakesThePartsAsUnsigned) {
+  using search::searchinternal::PQXInternalFactory;
+  EXPECT_EQ(bedrock::FrameworkString(u"1_2_3"),
+            PQXInternalFactory::createTransactionID(1, 2, 3)->ToString());
+  EXPECT_FALSE(PQXInternalFactory::createTransactionID(-1, -1, -1)->isValid());
 }
 
 }  // namespace
