@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "capi/core/CQXDocKey.h"
+#include "platform/host/FrameworkString.h"
+#include "proxies/PQXPeer.h"
+#include "proxies/PQXProxy.h"
+
+namespace com::brindle::basalt::impl::search {
+
+// A document key of its own: (id, type) for a document, (type, input,
+// namespace) for a mapping document. Keys equal part by part are Equals and
+// hash alike. After Dispose() every operation throws XPNullPointerException.
+class PQXDocKey final : public PQXProxy {
+ public:
+  static constexpr const char* kProxyName = "PQXDocKey";
+
+  explicit PQXDocKey(const CQXDocKey& key);  // a copy
+  // A null part throws XPNullPointerException.
+  PQXDocKey(const bedrock::util::FrameworkString& s1, const bedrock::util::FrameworkString& s2);
+  PQXDocKey(const bedrock::util::FrameworkString& s1, const bedrock::util::FrameworkString& s2,
+            const bedrock::util::FrameworkString& s3);
+
+  // The same parts; false for null.
+  bool Equals(const std::shared_ptr<PQXDocKey>& other) const;
+  // The framework hash of the key's text form.
+  std::int32_t GetHashCode() const;
+
+  const CQXDocKey* GetPeer() const { return peer_.GetPeer(); }
+
+  // For the framework's hash tables keyed by doc keys.
+  struct Hash {
+    std::size_t operator()(const std::shared_ptr<PQXDocKey>& key) const;
+  };
+  struct Equal {
+    bool operator()(const std::shared_ptr<PQXDocKey>& a,
+                    const std::shared_ptr<PQXDocKey>& b) const {
+      return a ? a->Equals(b) : !b;
+    }
+  };
+
+ protected:
+  void Free() override;
+
+ private:
+  PQXPeer<CQXDocKey> peer_;
+};
+
+}  // namespace com::brindle::basalt::impl::search
