@@ -4,6 +4,7 @@
 #include <uchardet/uchardet.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <memory>
 
 #include "platform/doc2text/Failure.h"
@@ -33,7 +34,8 @@ std::string guessEncoding(std::string_view sample) {
 
 TextDecoder::TextDecoder(const std::string& encoding) {
   iconv_t converter = iconv_open("UTF-8", encoding.c_str());
-  if (converter == reinterpret_cast<iconv_t>(-1))
+  // iconv_open reports failure as the handle (iconv_t)-1.
+  if (reinterpret_cast<std::intptr_t>(converter) == -1)
     throw Failure(ExitCode::kUnsupported, "unknown character set " + encoding);
   converter_ = converter;
 }

@@ -100,11 +100,12 @@ bool QXDirectory::open(const String& path) {
   close();
   auto listing = std::make_unique<Listing>();
   listing->path = withoutTrailingSlash(path);
-  listing->handle.reset(::opendir(listing->path));
-  if (!listing->handle) {
+  DIR* dir = ::opendir(listing->path);
+  if (dir == nullptr) {
     if (errno != ENOENT) return true;
     listing->atEnd = true;
   }
+  listing->handle.reset(dir);
   listing_ = std::move(listing);
   return false;
 }

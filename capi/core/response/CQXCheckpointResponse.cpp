@@ -54,6 +54,7 @@ constexpr TextElement kTextElements[] = {
 
 std::vector<String> CQXCheckpointResponse::getNodesInProcess() const {
   std::vector<String> names;
+  names.reserve(v.nodeProgress.size());
   for (const auto& entry : v.nodeProgress) names.push_back(entry.first);
   return names;
 }

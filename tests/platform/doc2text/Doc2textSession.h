@@ -13,7 +13,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <locale>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -137,7 +139,9 @@ class Session {
     Reply reply;
     long long count = 0;
     int flag = 0;
-    if (std::sscanf(header->c_str(), "%d %d %lld", &reply.propertyId, &flag, &count) != 3)
+    std::istringstream fields(*header);
+    fields.imbue(std::locale::classic());
+    if (!(fields >> reply.propertyId >> flag >> count))
       throw std::runtime_error("bad header " + *header);
     reply.isName = flag != 0;
     std::optional<std::string> bytes = read(static_cast<size_t>(count));
@@ -194,6 +198,7 @@ class Session {
     posix_spawn_file_actions_adddup2(&files, requests[0], 0);
     posix_spawn_file_actions_adddup2(&files, replies[1], 1);
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments)
       argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);

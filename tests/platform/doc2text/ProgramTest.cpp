@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <functional>
+#include <optional>
+#include <string>
 
 #include "tests/platform/doc2text/Doc2textSession.h"
 #include "tests/platform/doc2text/Fixtures.h"
@@ -12,19 +13,30 @@ namespace {
 
 using testsupport::TempDir;
 
-// Writes one fixture into the folder and answers its path.
-using Fixture = std::function<std::string(const TempDir&)>;
+// One fixture: written into the folder, it answers its path. It holds the
+// file's bytes as they stand, the members of a zip archive, or a function
+// that names a path without writing anything.
+struct Fixture {
+  std::string name;
+  std::string content;
+  std::optional<Members> members;
+  std::string (*where)(const TempDir&) = nullptr;
 
-Fixture bytes(std::string name, std::string content) {
-  return [=](const TempDir& dir) { return dir.write(name, content); };
-}
-
-Fixture zip(std::string name, Members members) {
-  return [=](const TempDir& dir) {
-    writeZip(dir.file(name), members);
+  std::string operator()(const TempDir& dir) const {
+    if (where != nullptr) return where(dir);
+    if (!members) return dir.write(name, content);
+    writeZip(dir.file(name), *members);
     return dir.file(name);
-  };
+  }
+};
+
+Fixture bytes(const std::string& name, const std::string& content) {
+  return {name, content, std::nullopt};
 }
+
+Fixture zip(const std::string& name, const Members& members) { return {name, {}, members}; }
+
+Fixture located(std::string (*where)(const TempDir&)) { return {{}, {}, std::nullopt, where}; }
 
 Members spreadsheet() {
   return {{"xl/workbook.xml", "<workbook/>"},
@@ -174,9 +186,9 @@ TEST(Doc2textProgram, RefusesWhatItCannotConvert) {
     bool byType;  // seen by file identification too, not only when read
   };
   const std::vector<Case> cases{
-      {"itself", [](const TempDir&) { return std::string(programPath()); }, 9, true},
-      {"missing", [](const TempDir& dir) { return dir.file("missing"); }, 3, true},
-      {"folder", [](const TempDir& dir) { return dir.path(); }, 3, true},
+      {"itself", located([](const TempDir&) { return std::string(programPath()); }), 9, true},
+      {"missing", located([](const TempDir& dir) { return dir.file("missing"); }), 3, true},
+      {"folder", located([](const TempDir& dir) { return dir.path(); }), 3, true},
       {"cut zip", bytes("a", std::string("PK\x03\x04", 4) + std::string(60, 'x')), 4, true},
       {"encrypted", zip("b", openDocumentText(true)), 5, false},
       {"cut pdf", bytes("c", tinyPdf("x", false)), 4, false},
