@@ -1,18 +1,18 @@
 #include "platform/linguistics/HtmlTextReader.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <libxml/xmlerror.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
-#include "tests/support/TempDir.h"
+#include "tests/support/StderrCapture.h"
 
 namespace {
 
 using lingkit::HtmlTextReader;
+using namespace std::string_literals;
 
 // The text of a document read in pieces of `step` bytes, blanks folded.
 std::string textOf(const std::string& html, size_t step = 7, const std::string& encoding = {}) {
@@ -86,35 +86,6 @@ TEST(HtmlTextReaderTest, FailuresOfReaderAndSinkPassThrough) {
   EXPECT_EQ(pieces, 3u);
 }
 
-// Sends standard error, the descriptor itself, into a file while it lives.
-class Fd2Capture {
- public:
-  Fd2Capture() : path(dir.file("fd2")) {
-    fflush(stderr);
-    saved = dup(STDERR_FILENO);
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    dup2(fd, STDERR_FILENO);
-    close(fd);
-  }
-  ~Fd2Capture() { restore(); }
-  std::string text() {
-    restore();
-    return testsupport::readFile(path);
-  }
-
- private:
-  void restore() {
-    if (saved < 0) return;
-    fflush(stderr);
-    dup2(saved, STDERR_FILENO);
-    close(saved);
-    saved = -1;
-  }
-  testsupport::TempDir dir;
-  std::string path;
-  int saved = -1;
-};
-
 int hostErrors = 0;
 void countHostError(void*, const char*, ...) { ++hostErrors; }
 
@@ -130,11 +101,11 @@ TEST(HtmlTextReaderTest, BrokenInputPrintsNothing) {
       {"<meta charset=\"utf-8\"><p>\xC3\x28 \xF0\x28\x8C\x28</p>", ""},
       {"<p>\x1B$B\xFF\xFF</p>", "ISO-2022-JP"},
       {"<p>\x81\x81\xFF</p>", "Shift_JIS"},
-      {"<meta charset=\"utf-16\"><p>\xD8\x00 odd</p>", ""},
+      {"<meta charset=\"utf-16\"><p>\xD8\x00 odd</p>"s, ""},
       {"<p <<a href=\"x>&#xD800; </td></table>< / >\x01\x02", ""},
   };
   {
-    Fd2Capture capture;
+    testsupport::StderrCapture capture;
     for (const auto& c : cases) textOf(c.html, 5, c.encoding);
     EXPECT_EQ(capture.text(), "");
   }

@@ -1,8 +1,6 @@
 #include "platform/quillbook/Quillbook.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <sstream>
@@ -10,35 +8,11 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/TempDir.h"
+#include "tests/support/StderrCapture.h"
 
 namespace {
 
-// Sends standard error into a file while it lives.
-class StderrCapture {
- public:
-  explicit StderrCapture(const testsupport::TempDir& dir) : path_(dir.file("stderr")) {
-    saved_ = dup(STDERR_FILENO);
-    int fd = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    dup2(fd, STDERR_FILENO);
-    close(fd);
-  }
-  ~StderrCapture() { restore(); }
-  std::string text() {
-    restore();
-    return testsupport::readFile(path_);
-  }
-
- private:
-  void restore() {
-    if (saved_ < 0) return;
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
-    saved_ = -1;
-  }
-  std::string path_;
-  int saved_ = -1;
-};
+using testsupport::StderrCapture;
 
 void initWithLevel(const char* level) {
   if (level == nullptr)
@@ -50,8 +24,7 @@ void initWithLevel(const char* level) {
 
 TEST(Quillbook, SilentWithoutLevel) {
   initWithLevel(nullptr);
-  testsupport::TempDir dir;
-  StderrCapture capture(dir);
+  StderrCapture capture;
   int component = ExDefineComponent("Search");
   for (int level = 0; level <= 3; ++level) {
     EXPECT_EQ(ExGetFlag(component, level), 0);
@@ -84,8 +57,7 @@ TEST(Quillbook, ComponentsAreStableAndUnknownHandlesRefused) {
   EXPECT_NE(ExDefineComponent("Logger"), search);
   EXPECT_EQ(ExGetFlag(0, 3), 0);
   EXPECT_EQ(ExGetFlag(99999, 3), 0);
-  testsupport::TempDir dir;
-  StderrCapture capture(dir);
+  StderrCapture capture;
   ExLog(99999, 3, "nobody", "f", 1);
   EXPECT_EQ(capture.text(), "");
 }
@@ -93,8 +65,7 @@ TEST(Quillbook, ComponentsAreStableAndUnknownHandlesRefused) {
 TEST(Quillbook, WritesOneLinePerMessageWithItsPlace) {
   initWithLevel("warning");
   int component = ExDefineComponent("Search");
-  testsupport::TempDir dir;
-  StderrCapture capture(dir);
+  StderrCapture capture;
   ExLog(component, 1, "too low", "a.cpp", 5);
   ExLog(component, 2, "disk nearly full", "b.cpp", 42);
   ExLog(component, 3, nullptr, nullptr, 7);
@@ -105,8 +76,7 @@ TEST(Quillbook, WritesOneLinePerMessageWithItsPlace) {
 
 TEST(Quillbook, ConcurrentWritersKeepLinesWhole) {
   initWithLevel("0");
-  testsupport::TempDir dir;
-  StderrCapture capture(dir);
+  StderrCapture capture;
   constexpr int kThreads = 8;
   constexpr int kMessages = 200;
   std::vector<std::thread> threads;

@@ -7,10 +7,10 @@
 #include <thread>
 
 #include "searchutil/log/Logger.h"
-#include "tests/searchutil/log/StderrCapture.h"
+#include "tests/support/StderrCapture.h"
 
 using namespace BRSearchUtil;
-using logtest::StderrCapture;
+using testsupport::StderrCapture;
 
 namespace {
 

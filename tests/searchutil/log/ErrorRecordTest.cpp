@@ -6,7 +6,7 @@
 #include "searchutil/log/ErrorReport.h"
 #include "searchutil/log/Logger.h"
 #include "searchutil/xml/Element.h"
-#include "tests/searchutil/log/StderrCapture.h"
+#include "tests/support/StderrCapture.h"
 
 using namespace BRSearchUtil;
 
@@ -14,7 +14,7 @@ namespace {
 
 // The only test of this program, since the count of errors is process-wide.
 TEST(ErrorRecord, KeepsTheFirstTwentyAndCountsTheRest) {
-  logtest::StderrCapture capture;
+  testsupport::StderrCapture capture;
   for (int i = 1; i <= 25; ++i) {
     std::string message = "error " + std::to_string(i) + (i == 1 ? " <a&b>" : "");
     Logger::log(3, message.c_str(), "f", i, "Test");

@@ -6,11 +6,11 @@
 #include <cerrno>
 #include <string>
 
-#include "tests/searchutil/log/StderrCapture.h"
+#include "tests/support/StderrCapture.h"
 #include "tests/support/TempDir.h"
 
 using namespace BRSearchUtil;
-using logtest::StderrCapture;
+using testsupport::StderrCapture;
 
 namespace {
 

@@ -12,10 +12,10 @@
 
 #include "platform/quillbook/Quillbook.h"
 #include "searchutil/base/Thread.h"
-#include "tests/searchutil/log/StderrCapture.h"
+#include "tests/support/StderrCapture.h"
 
 using namespace BRSearchUtil;
-using logtest::StderrCapture;
+using testsupport::StderrCapture;
 
 namespace {
 
