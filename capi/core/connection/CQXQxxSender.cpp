@@ -217,33 +217,7 @@ void CQXQxxSender::readResponse() {
   payloadSize = parseSize(line);
 }
 
-void CQXQxxSender::receivePayloadAsString(String& result) {
-  traceDetail("receiving payload as string.");
-  result = "";
-  StreamInterface& in = stream();
-  char block[BLOCK];
-  while (!in.eof()) {
-    const unsigned count = in.read(block, BLOCK);
-    if (in.hasError() && !in.eof()) {
-      traceProblem("error reading payload from stream.");
-      throw EQXIOException("error reading payload");
-    }
-    if (count == 0) break;
-    result.append(block, count);
-  }
-  if (result.getLength() != payloadSize) {
-    traceProblem("incomplete payload on stream.");
-    throw EQXIOException("incomplete payload");
-  }
-}
-
-void CQXQxxSender::receivePayloadAsFile(const String& localPath) {
-  traceDetail("receiving payload as file.");
-  PartialFile file(localPath);
-  if (!file.isOpen()) {
-    traceProblem(String("unable to open ") + localPath + " for output.");
-    throw EQXIOException(String("unable to open ") + localPath + " for output");
-  }
+void CQXQxxSender::receivePayload(const std::function<void(const char*, unsigned)>& take) {
   StreamInterface& in = stream();
   std::uint64_t received = 0;
   char block[BLOCK];
@@ -254,16 +228,34 @@ void CQXQxxSender::receivePayloadAsFile(const String& localPath) {
       throw EQXIOException("error reading payload");
     }
     if (count == 0) break;
-    if (file.stream().write(block, count) != count || file.stream().hasError()) {
-      traceProblem(String("error writing to ") + localPath);
-      throw EQXIOException(String("error writing to ") + localPath);
-    }
+    take(block, count);
     received += count;
   }
   if (received != payloadSize) {
     traceProblem("incomplete payload on stream.");
     throw EQXIOException("incomplete payload");
   }
+}
+
+void CQXQxxSender::receivePayloadAsString(String& result) {
+  traceDetail("receiving payload as string.");
+  result = "";
+  receivePayload([&result](const char* bytes, unsigned count) { result.append(bytes, count); });
+}
+
+void CQXQxxSender::receivePayloadAsFile(const String& localPath) {
+  traceDetail("receiving payload as file.");
+  PartialFile file(localPath);
+  if (!file.isOpen()) {
+    traceProblem(String("unable to open ") + localPath + " for output.");
+    throw EQXIOException(String("unable to open ") + localPath + " for output");
+  }
+  receivePayload([&](const char* bytes, unsigned count) {
+    if (file.stream().write(bytes, count) != count || file.stream().hasError()) {
+      traceProblem(String("error writing to ") + localPath);
+      throw EQXIOException(String("error writing to ") + localPath);
+    }
+  });
   if (!file.commit()) {
     traceProblem(String("error writing to ") + localPath);
     throw EQXIOException(String("error writing to ") + localPath);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include "capi/core/connection/IQXConnection.h"
 #include "searchutil/base/String.h"
@@ -60,6 +61,9 @@ class CQXQxxSender {
   void sendText(const BRSearchUtil::String& text);
   void sendFile(BRSearchUtil::StdioStream& file);
   void readResponse();
+  // Reads the payload to its end, handing each block to take as it comes;
+  // a read error or a payload shorter or longer than announced throws.
+  void receivePayload(const std::function<void(const char*, unsigned)>& take);
   void receivePayloadAsString(BRSearchUtil::String& result);
   void receivePayloadAsFile(const BRSearchUtil::String& localPath);
   void writeProgress(const BRSearchUtil::String& text, bool endLine);
