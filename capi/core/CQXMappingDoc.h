@@ -43,8 +43,8 @@ class CQXMappingDoc : public IQXMappingDoc, public CQXDoc {
   String getDescription() const override { return {}; }
   void setValue(uint32_t) override {}
 
-  virtual void setKeyField(const String& value);
-  virtual void setNameSpace(const String& value);
+  void setKeyField(const String& value);
+  void setNameSpace(const String& value);
 
   // Adds a target beside those of the same name. Tokenized in the entry's
   // language, or written as it stands (token-stream text, a number, a value

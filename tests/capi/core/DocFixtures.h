@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "capi/base/CQXStringWriter.h"
@@ -11,6 +12,17 @@
 namespace docfixtures {
 
 inline std::string str(const BRSearchUtil::String& s) { return std::string(s, s.getLength()); }
+
+// The message of the Refusal that action throws, or "(no exception)".
+template <typename Refusal = EQXAPIException>
+std::string refusal(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Refusal& e) {
+    return e.getMessage();
+  }
+  return "(no exception)";
+}
 
 // What a writer sends to a stream, as text.
 template <typename Writer>

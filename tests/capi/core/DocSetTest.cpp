@@ -13,17 +13,9 @@
 
 namespace {
 
+using docfixtures::refusal;
 using docfixtures::str;
 using docfixtures::written;
-
-std::string refusal(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const EQXAPIException& e) {
-    return e.getMessage();
-  }
-  return "(no exception)";
-}
 
 TEST(DocSetTest, DocKeysPrintAndOrderPartByPart) {
   EXPECT_EQ(str(CQXDocKey("a", "b").toString()), "a,b");

@@ -15,12 +15,7 @@ using String = BRSearchUtil::String;
 // The message of the EQXIllegalArgumentException that action throws, or
 // "(no exception)".
 std::string refusal(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const EQXIllegalArgumentException& e) {
-    return e.getMessage();
-  }
-  return "(no exception)";
+  return docfixtures::refusal<EQXIllegalArgumentException>(action);
 }
 
 CQXDoc keyedDoc(const char* id = "7", const char* type = "news") {

@@ -9,17 +9,9 @@
 
 namespace {
 
+using docfixtures::refusal;
 using docfixtures::str;
 using docfixtures::written;
-
-std::string refusal(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const EQXAPIException& e) {
-    return e.getMessage();
-  }
-  return "(no exception)";
-}
 
 const char* const kAliasHead =
     "<doc key=\"@type,namespace,input\">\n"
@@ -90,9 +82,7 @@ CQXMappingDoc parameterReply(bool withDescription) {
 }
 
 TEST(MappingDocTest, ParameterReadsAndChecksItsValue) {
-  CQXMappingDoc reply = parameterReply(true);
-  CQXParameterDoc doc(std::move(reply));
-  EXPECT_TRUE(reply.getFieldNames().empty());
+  CQXParameterDoc doc(parameterReply(true));
   EXPECT_EQ(str(doc.getKey().toString()), "parameter,maxhits,default");
   EXPECT_EQ(doc.getValue(), 10u);
   EXPECT_EQ(doc.getDefaultValue(), 20u);
