@@ -15,6 +15,7 @@
 #include "capi/core/connection/CQXClusterFailoverConFactory.h"
 #include "capi/core/connection/CQXQxxSender.h"
 #include "capi/core/connection/CQXSingleHostConFactory.h"
+#include "capi/core/request/CQXAdminRequests.h"
 #include "capi/core/request/CQXIndexRequest.h"
 #include "capi/core/request/CQXMappingIndexRequest.h"
 #include "capi/core/request/CQXMappingQueryRequest.h"
@@ -24,6 +25,7 @@
 #include "capi/core/response/CQXKWICSet.h"
 #include "capi/core/response/CQXProfileResponse.h"
 #include "capi/core/response/CQXQueryResponse.h"
+#include "capi/core/response/CQXStatusResponse.h"
 #include "capi/query/CQXInternalQuery.h"
 #include "capi/query/CQXProfileQuery.h"
 #include "inxight-wrapper/src/inxight_library.h"
@@ -264,6 +266,18 @@ TEST_F(EndToEndTest, ExcerptsHighlightTheMatchedWords) {
       << "the window is three words wide: " << window;
   std::string whole = std::string(kwics.highlightFieldInDoc(doc, "body", "[", "]"));
   EXPECT_NE(whole.find("the [lazy] dog"), std::string::npos) << whole;
+
+  // A match through a stem marks the word as it stands in the text.
+  std::unique_ptr<IQXQuery> stem;
+  APIFactory::createSearchBoxQuery(stem, "cat", "title", "en");
+  CQXQueryRequest stemRequest(connection.get(), stem.get());
+  stemRequest.addResultField("title");
+  stemRequest.showKWICs();
+  auto stemmed = stemRequest.execute();
+  IQXDoc& cats = stemmed->getDocSet()->get("a", "web");
+  std::string title =
+      std::string(stemmed->getKWICSet(cats).highlightFieldInDoc(cats, "title", "[", "]"));
+  EXPECT_EQ(title, "Running [cats]");
 }
 
 TEST_F(EndToEndTest, MappingsAreDefinedListedAndTheParameterChanged) {
@@ -364,6 +378,29 @@ TEST_F(EndToEndTest, EverythingIsFoundAgainAfterARestart) {
                 ->getDocSet()
                 ->size(),
             1);
+}
+
+// A read-only node refuses changes but still answers queries; the status
+// counts what was indexed.
+TEST_F(EndToEndTest, AReadOnlyNodeRejectsChangesAndStillAnswers) {
+  ASSERT_TRUE(node.start()) << node.error();
+  indexLibrary();
+  auto connection = connect(node);
+  auto status = CQXStatusRequest(connection.get()).execute();
+  EXPECT_EQ(status->getNumLiveDocuments(), 3);
+  CQXPingRequest(connection.get()).execute();
+
+  CQXSetNodeStatusRequest(connection.get(), "readonly", "temporary").execute();
+  CQXDocSet docs;
+  docs.add("late", "web").addTokens("title", "Too late", "en");
+  EXPECT_THROW(change([&](CQXIndexRequest& r) { return r.add(docs); }),
+               EQXRequestRejectedException);
+  EXPECT_EQ(findIds(searchBox("cat", "title")), (Ids{"a", "b"}));
+  EXPECT_EQ(findIds(term("title", "late")), Ids{});
+
+  CQXSetNodeStatusRequest(connection.get(), "run", "temporary").execute();
+  change([&](CQXIndexRequest& r) { return r.add(docs); });
+  EXPECT_EQ(findIds(term("title", "late")), Ids{"late"});
 }
 
 // Nonsense is answered with an error, and the node goes on serving.
