@@ -57,6 +57,7 @@ double tokenizeOn(int threads, const std::vector<std::string>& documents, size_t
   std::vector<size_t> counts(threads, 0);
   std::vector<std::exception_ptr> failures(threads);
   std::vector<std::thread> workers;
+  workers.reserve(threads);
   const auto start = bench::Clock::now();
   for (int i = 0; i < threads; ++i) {
     workers.emplace_back([&, i] { counts[i] = work(queue, failures[i]); });
