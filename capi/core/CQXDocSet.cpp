@@ -11,7 +11,7 @@
 using BRSearchUtil::StreamInterface;
 using BRSearchUtil::String;
 
-CQXDocSet::~CQXDocSet() { clear(); }
+CQXDocSet::~CQXDocSet() { CQXDocSet::clear(); }
 
 CQXDocKey CQXDocSet::keyOf(const String& id, const String& type) {
   return CQXDocKey(id.trimmed(), type.trimmed());

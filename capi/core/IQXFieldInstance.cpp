@@ -23,7 +23,9 @@ int32_t IQXFieldInstance::fieldTypeFromString(const BRSearchUtil::String& name) 
 
 BRSearchUtil::String IQXFieldInstance::fieldTypeName(int32_t type) {
   if (type <= TEXT || type >= kTypeCount) return {};
-  return BRSearchUtil::String(kTypeNames[type].data());
+  BRSearchUtil::String text;
+  text.append(kTypeNames[type].data(), static_cast<unsigned>(kTypeNames[type].size()));
+  return text;
 }
 
 void IQXFieldInstance::writeOpening(BRSearchUtil::StreamInterface& stream) const {

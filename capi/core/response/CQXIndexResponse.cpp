@@ -6,7 +6,6 @@
 #include "capi/core/response/CQXDocsetTIDCache.h"
 
 using BRSearchUtil::IndexRecordID;
-using BRSearchUtil::String;
 
 void IQXIndexResponseDelete::operator()(IQXIndexResponse* response) const noexcept {
   delete response;

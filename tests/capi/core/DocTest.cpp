@@ -25,11 +25,18 @@ CQXDoc keyedDoc(const char* id = "7", const char* type = "news") {
   return doc;
 }
 
-const std::string kFirstCharRule =
-    "The first character in a field name must be a-z, A-Z, '@', '/', or '*'. Invalid Field Name: [";
-const std::string kOtherCharRule =
-    "The remaining characters in a field name must be a-z, A-Z, 0-9, '@', '/', '*', '_', '.', or "
-    "'-'. Invalid Field Name: [";
+// The refusals of a field name whose first, or a later, character breaks the
+// rules.
+std::string firstCharRefusal(const std::string& name) {
+  return "The first character in a field name must be a-z, A-Z, '@', '/', or '*'. Invalid Field "
+         "Name: [" +
+         name + "]";
+}
+std::string otherCharRefusal(const std::string& name) {
+  return "The remaining characters in a field name must be a-z, A-Z, 0-9, '@', '/', '*', '_', "
+         "'.', or '-'. Invalid Field Name: [" +
+         name + "]";
+}
 
 TEST(DocTest, FieldNameRules) {
   const struct {
@@ -38,12 +45,12 @@ TEST(DocTest, FieldNameRules) {
   } cases[] = {
       {"", "Field name may not be empty"},
       {"  ", "Field name may not be empty"},
-      {"1abc", kFirstCharRule + "1abc]"},
-      {"_a", kFirstCharRule + "_a]"},
-      {"a b", kOtherCharRule + "a b]"},
-      {"a\"b", kOtherCharRule + "a\"b]"},
-      {" x<y ", kOtherCharRule + " x<y ]"},
-      {"caf\xC3\xA9", kOtherCharRule + "caf\xC3\xA9]"},
+      {"1abc", firstCharRefusal("1abc")},
+      {"_a", firstCharRefusal("_a")},
+      {"a b", otherCharRefusal("a b")},
+      {"a\"b", otherCharRefusal("a\"b")},
+      {" x<y ", otherCharRefusal(" x<y ")},
+      {"caf\xC3\xA9", otherCharRefusal("caf\xC3\xA9")},
       {"@id", "Attempt to alter a key field."},
       {" @type ", "Attempt to alter a key field."},
       {"a", "(no exception)"},
@@ -220,7 +227,7 @@ TEST(DocTest, SummaryDestinationsAreGuardedAndChecked) {
       {[&] { doc.summarize("s", "plain", 10); }, "Field plain is not external"},
       {[&] { doc.getExternalFilePath("plain"); }, "Field plain is not external"},
       {[&] { doc.getSummary("none"); }, "Field none does not exist"},
-      {[&] { doc.summarize("bad\">", "file", 10); }, kOtherCharRule + "bad\">]"},
+      {[&] { doc.summarize("bad\">", "file", 10); }, otherCharRefusal("bad\">")},
       {[&] { doc.summarize("@id", "file", 10); }, "Attempt to alter a key field."},
   };
   for (const auto& c : refused) EXPECT_EQ(refusal(c.action), c.message);

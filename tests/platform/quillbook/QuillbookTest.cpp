@@ -80,6 +80,7 @@ TEST(Quillbook, ConcurrentWritersKeepLinesWhole) {
   constexpr int kThreads = 8;
   constexpr int kMessages = 200;
   std::vector<std::thread> threads;
+  threads.reserve(kThreads);
   for (int t = 0; t < kThreads; ++t)
     threads.emplace_back([t] {
       int component = ExDefineComponent(("C" + std::to_string(t)).c_str());

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "capi/base/EQXIndexRequestConvertException.h"
@@ -22,13 +24,18 @@ namespace {
 
 using BRSearchUtil::HandshakeSettings;
 using BRSearchUtil::IndexRecordID;
-using BRSearchUtil::String;
 using testsupport::ScriptedNode;
 
-const std::string kWord = "GREETS";
-const std::string kKey = "1ndexK3y";
-const std::string kGreeting = kWord + " node ready\n";
-const std::string kPrefix = "KEY " + kKey + " ";
+constexpr const char* kWord = "GREETS";
+constexpr const char* kKey = "1ndexK3y";
+constexpr const char* kGreeting = "GREETS node ready\n";
+
+// A request as the node receives it: the key, then the parts.
+std::string keyed(std::initializer_list<std::string_view> parts) {
+  std::string request = std::string("KEY ") + kKey + " ";
+  for (std::string_view part : parts) request += part;
+  return request;
+}
 
 std::string indexReply(const char* type, const char* tid) {
   return std::string("<r><request type='") + type + "'/><" + type + " type='" + type +
@@ -45,8 +52,8 @@ std::string clusterReply(const char* docsetTID) {
 class IndexRequestTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    HandshakeSettings::setAcknowledgementWord(kWord.c_str());
-    HandshakeSettings::setRequestKey(kKey.c_str());
+    HandshakeSettings::setAcknowledgementWord(kWord);
+    HandshakeSettings::setRequestKey(kKey);
     CQXDocsetTIDCache::instance().clear();
   }
   // The key clauses of a profile are English terms, tokenized by the kit.
@@ -96,7 +103,7 @@ TEST_F(IndexRequestTest, ChangesSendTheirWordAndTheDocSet) {
     }
     EXPECT_EQ(response->getNumTerms(), 7);
     ASSERT_TRUE(node.waitForFinished(1, 5000));
-    EXPECT_EQ(node.received()[0], kPrefix + row.word + "\n" + xml + "\n");
+    EXPECT_EQ(node.received()[0], keyed({row.word, "\n", xml, "\n"}));
   }
 }
 
@@ -107,7 +114,7 @@ TEST_F(IndexRequestTest, DeleteByQuerySendsTheQueryTextWithTwoLineEnds) {
   auto response = CQXIndexRequest(connection.get()).deleteByQuery(query);
   EXPECT_EQ(response->getTransactionID(), IndexRecordID(1, 1, 300));
   ASSERT_TRUE(node.waitForFinished(1, 5000));
-  EXPECT_EQ(node.received()[0], kPrefix + "DELETE " + std::string(query.getQueryString()) + "\n\n");
+  EXPECT_EQ(node.received()[0], keyed({"DELETE ", std::string(query.getQueryString()), "\n\n"}));
 }
 
 // A document that cannot be converted is left out; the others are sent and
@@ -172,7 +179,7 @@ TEST_F(IndexRequestTest, WaitsUntilTheClusterHasTheChange) {
     ASSERT_TRUE(node.waitForFinished(static_cast<int>(row.connections), 5000));
     EXPECT_EQ(node.received().size(), row.connections);
     for (std::size_t i = 1; i < node.received().size(); ++i) {
-      EXPECT_EQ(node.received()[i], kPrefix + "status cluster\n");
+      EXPECT_EQ(node.received()[i], keyed({"status cluster\n"}));
     }
   }
 }
