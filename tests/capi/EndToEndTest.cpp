@@ -1,6 +1,9 @@
 // The client against a real node: what it indexes is what it finds, through
 // changes, restarts and a node that dies.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
@@ -411,6 +414,17 @@ TEST_F(EndToEndTest, BadInputIsRefusedAndTheNodeGoesOn) {
   docs.add("long", "web").addTokens("body", longText.c_str(), "en");
   change([&](CQXIndexRequest& r) { return r.add(docs); });
   EXPECT_EQ(findIds(term("body", "survivor")), Ids{"long"}) << "the long token is skipped only";
+
+  // A client that connects and then says nothing holds up no one else.
+  const int staller = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(staller, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(node.port()));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::connect(staller, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  EXPECT_EQ(findIds(term("body", "survivor")), Ids{"long"});
+  ::close(staller);
 
   const std::string deep = std::string(200, '(') + "body:\"fox\"" + std::string(200, ')');
   for (const std::string& text : {std::string("body:\"fox\" and and ) ("), deep}) {
