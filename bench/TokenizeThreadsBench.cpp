@@ -1,6 +1,8 @@
 // Tokenizes the English corpus in 8 KB documents with the linguistic kit,
 // one tokenizer each, first on one thread and then on four threads that take
 // documents from one shared queue, and compares the times.
+#include <time.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -52,24 +54,42 @@ size_t work(DocumentQueue& queue, std::exception_ptr& failure) {
   return bytes;
 }
 
-double tokenizeOn(int threads, const std::vector<std::string>& documents, size_t& bytes) {
+// CPU time of the whole process: on a loaded machine it tells work that
+// grew apart from threads that waited for a core.
+double cpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+struct Run {
+  double seconds = 1e9;
+  double cpu = 0;
+};
+
+Run tokenizeOn(int threads, const std::vector<std::string>& documents, size_t& bytes) {
   DocumentQueue queue(documents);
   std::vector<size_t> counts(threads, 0);
   std::vector<std::exception_ptr> failures(threads);
   std::vector<std::thread> workers;
   workers.reserve(threads);
+  const double cpuStart = cpuSeconds();
   const auto start = bench::Clock::now();
   for (int i = 0; i < threads; ++i) {
     workers.emplace_back([&, i] { counts[i] = work(queue, failures[i]); });
   }
   for (std::thread& worker : workers) worker.join();
-  const double seconds = bench::secondsSince(start);
+  const Run run{bench::secondsSince(start), cpuSeconds() - cpuStart};
   for (const std::exception_ptr& failure : failures) {
     if (failure) std::rethrow_exception(failure);
   }
   bytes = 0;
   for (size_t count : counts) bytes += count;
-  return seconds;
+  return run;
+}
+
+void keepFaster(Run& best, const Run& run) {
+  if (run.seconds < best.seconds) best = run;
 }
 
 }  // namespace
@@ -80,11 +100,11 @@ int main() {
     const std::vector<std::string> documents =
         bench::cutDocuments(bench::readCorpus(), bench::kDocumentBytes);
     const double megabytes = static_cast<double>(bench::totalBytes(documents)) / (1 << 20);
-    double many = 1e9, one = 1e9;
+    Run many, one;
     size_t manyBytes = 0, oneBytes = 0;
     for (int round = 0; round < kRounds; ++round) {
-      one = std::min(one, tokenizeOn(1, documents, oneBytes));
-      many = std::min(many, tokenizeOn(kThreads, documents, manyBytes));
+      keepFaster(one, tokenizeOn(1, documents, oneBytes));
+      keepFaster(many, tokenizeOn(kThreads, documents, manyBytes));
     }
     bench::stopKit();
     if (manyBytes != oneBytes) {
@@ -95,10 +115,11 @@ int main() {
 
     std::printf("%zu documents, %.1f MB of English text, %u cores\n", documents.size(), megabytes,
                 std::thread::hardware_concurrency());
-    std::printf("%d threads, one shared queue: %.3f s  (%.1f MB/s)\n", kThreads, many,
-                megabytes / many);
-    std::printf("1 thread:                     %.3f s  (%.1f MB/s)\n", one, megabytes / one);
-    std::printf("tokenize-threads %.2f\n", many / one);
+    std::printf("%d threads, one shared queue: %.3f s  (%.1f MB/s, %.3f s of CPU)\n", kThreads,
+                many.seconds, megabytes / many.seconds, many.cpu);
+    std::printf("1 thread:                     %.3f s  (%.1f MB/s, %.3f s of CPU)\n", one.seconds,
+                megabytes / one.seconds, one.cpu);
+    std::printf("tokenize-threads %.2f\n", many.seconds / one.seconds);
     return 0;
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "tokenize-threads: %s\n", failure.what());
