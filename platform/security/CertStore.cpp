@@ -1,9 +1,11 @@
 #include "platform/security/CertStore.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <openssl/bio.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -115,13 +117,20 @@ class CertStore {
 
  private:
   void addFile(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "re");  // close-on-exec, unlike BIO_new_file
-    if (file == nullptr) return;
-    BioPtr bio(BIO_new_fp(file, BIO_CLOSE));
-    if (!bio) {
-      std::fclose(file);
-      return;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    std::string pem;
+    char block[4096];
+    for (;;) {
+      const ssize_t n = ::read(fd, block, sizeof block);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      pem.append(block, static_cast<size_t>(n));
     }
+    ::close(fd);
+    // A read-only memory BIO goes back to its first byte on BIO_reset.
+    BioPtr bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
+    if (!bio) return;
     X509Ptr cert(PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr));
     BIO_reset(bio.get());
     KeyPtr key(PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr));

@@ -15,7 +15,7 @@ namespace {
 
 int clusterState(const String& text) { return ClusterMonitor::clusterStateFromString(text); }
 
-bool flagOf(const String& text) { return std::atoi(text) != 0; }
+bool flagOf(const String& text) { return std::strtol(text, nullptr, 10) != 0; }
 
 }  // namespace
 

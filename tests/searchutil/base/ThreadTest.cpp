@@ -149,7 +149,8 @@ TEST(Thread, CancelUnwindsTheThreadAndAnswersTrueAgain) {
 
 void* exitEarly(void* raw) {
   auto* probe = static_cast<CancelProbe*>(raw);
-  SetOnUnwind onUnwind{probe->unwound};
+  // Read only by its destructor, which runs as exitThread unwinds the stack.
+  SetOnUnwind onUnwind{probe->unwound};  // NOLINT(clang-analyzer-deadcode.DeadStores)
   Thread::exitThread(raw);
   probe->running = true;  // never reached
   return nullptr;
@@ -343,6 +344,7 @@ TEST(Atomic, OperationsAreAtomicAndAnswerAsDocumented) {
   int counter = 0;
   {
     std::vector<std::unique_ptr<Thread>> threads;
+    threads.reserve(4);
     for (int i = 0; i < 4; ++i)
       threads.push_back(std::make_unique<Thread>(countUp, &counter, "counter"));
   }

@@ -121,6 +121,7 @@ TEST(SearchableWaitTest, ThreadsPollingInOneSecondShareOneFetch) {
   cluster.docsetTID = IndexRecordID(1, 1, 256);
   CQXDocsetTIDCache cache = cluster.makeCache();
   std::vector<std::thread> threads;
+  threads.reserve(8);
   std::atomic<int> right{0};
   for (int i = 0; i < 8; ++i) {
     threads.emplace_back([&] {
