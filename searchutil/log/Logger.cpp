@@ -28,8 +28,9 @@ struct LoggerState {
   double clusterLockTimeout = 5.0;
 
   // Made when the library is loaded and never destroyed, so that threads
-  // still logging while the process exits find it intact.
-  static LoggerState& instance() {
+  // still logging while the process exits find it intact. A process that
+  // cannot even make this state ends here.
+  static LoggerState& instance() noexcept {
     alignas(LoggerState) static unsigned char storage[sizeof(LoggerState)];
     static LoggerState* state = ::new (storage) LoggerState();
     return *state;

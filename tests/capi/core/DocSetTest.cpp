@@ -247,10 +247,8 @@ TEST(DocSetTest, HostileTextIsRefusedOrWrittenWellFormed) {
   for (size_t s = 0; s < std::size(setters); ++s) {
     for (const char* value : hostile) {
       CQXMappingDocSet set;
-      try {
-        setters[s](set, value);
-      } catch (const EQXIllegalArgumentException&) {
-      }
+      // Refused or taken, the set must still write well-formed XML.
+      refusal<EQXIllegalArgumentException>([&] { setters[s](set, value); });
       BRSearchUtil::String xml;
       CQXStringWriter stream(xml);
       set.write(stream);

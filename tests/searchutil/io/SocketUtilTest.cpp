@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,13 +26,17 @@ constexpr float kSecond = 1e6f;
 struct Listener {
   explicit Listener(int backlog = 16) {
     fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) throw std::runtime_error("no socket for the listener");
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    ::listen(fd, backlog);
     socklen_t length = sizeof(address);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+        ::listen(fd, backlog) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      ::close(fd);
+      throw std::runtime_error("cannot listen on loopback");
+    }
     port = ntohs(address.sin_port);
   }
   ~Listener() { ::close(fd); }
@@ -116,7 +121,8 @@ TEST(SocketUtilTest, SelectReportsTimeoutsPendingErrorsAndBadSockets) {
   address.sin_family = AF_INET;
   address.sin_port = htons(closedPort());
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::connect(refused, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+  // A connection to a closed port never completes at once.
+  ASSERT_EQ(::connect(refused, reinterpret_cast<sockaddr*>(&address), sizeof(address)), -1);
   EXPECT_EQ(SocketUtil::select(refused, kSecond, false, true, text), SOCKET_EXCEPTION);
   EXPECT_STREQ(text, "Low-level socket error code 111");
   EXPECT_EQ(SocketUtil::closeSocket(refused, text), OK);
