@@ -38,6 +38,17 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
+// The lines of search-folder's own standard error. The text-extraction child
+// shares it and says why it refused a file, also when the client tries it out
+// at start-up; those lines begin with its name.
+std::vector<std::string> ownLinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  for (auto& line : linesOf(text)) {
+    if (line.rfind("doc2text: ", 0) != 0) lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
 // Runs search-folder with the arguments and collects both of its outputs.
 Outcome runSearchFolder(std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), SEARCH_FOLDER_PROGRAM);
@@ -205,7 +216,7 @@ TEST(SearchFolder, RefusesBadInputWithOneClearLine) {
     const Outcome run = runSearchFolder(c.arguments);
     EXPECT_GT(run.exitCode, 0) << c.says;
     EXPECT_TRUE(run.out.empty()) << run.out;
-    const auto lines = linesOf(run.err);
+    const auto lines = ownLinesOf(run.err);
     ASSERT_EQ(lines.size(), 1u) << run.err;
     EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
   }
