@@ -24,6 +24,7 @@
 #include "examples/FolderOptions.h"
 #include "examples/LocalNode.h"
 #include "platform/host/DelveConvertException.h"
+#include "platform/host/DelveException.h"
 #include "platform/host/ISearchContextWindow.h"
 #include "platform/host/ISearchKWIC.h"
 #include "platform/host/ISearchKWICSet.h"
@@ -32,6 +33,7 @@
 namespace fs = std::filesystem;
 using namespace com::brindle::basalt::search;
 using com::brindle::basalt::exceptions::DelveConvertException;
+using com::brindle::basalt::exceptions::DelveIOException;
 using com::brindle::basalt::impl::search::SearchService;
 
 namespace {
@@ -118,8 +120,19 @@ std::vector<fs::path> filesUnder(const fs::path& folder) {
   return files;
 }
 
+// Why a document failed conversion: its line of the exception's message.
+std::string reasonFor(const std::string& id, const std::string& message) {
+  const std::string mark = " [doc id: " + id + "]";
+  const auto at = message.find(mark);
+  if (at == std::string::npos) return "cannot be converted";
+  const auto start = message.rfind('\n', at);
+  return message.substr(start == std::string::npos ? 0 : start + 1,
+                        at - (start == std::string::npos ? 0 : start + 1));
+}
+
 // Sends one batch of files; the text of each is extracted on the way. A file
 // that cannot be read or converted is named and left out; the rest goes in.
+// Answers the number of documents indexed.
 int indexBatch(ISearchService& service, const std::shared_ptr<ISearchConnection>& connection,
                const fs::path& folder, const std::vector<fs::path>& files,
                const std::string& language) {
@@ -138,17 +151,35 @@ int indexBatch(ISearchService& service, const std::shared_ptr<ISearchConnection>
       docSet->Remove(id, TYPE);
     }
   }
-  if (docSet->Size() == 0) return 0;
+  const int size = docSet->Size();
+  if (size == 0) return 0;
   auto request = service.CreateIndexRequest(connection);
   request->SetTimeToWaitUntilCompleted(SEARCHABLE_WAIT_SECONDS);
   try {
-    return request->Add(docSet)->GetNumDocuments();
+    request->Add(docSet);
+    return size;
   } catch (const DelveConvertException& error) {
+    // The request went through with the documents that could be converted.
+    int failed = 0;
     for (const auto& doc : error.GetFailedDocs()) {
-      if (doc) std::cerr << "skipped " << doc->GetId().ToUtf8() << ": " << error.what() << "\n";
+      if (!doc) continue;
+      const std::string id = doc->GetId().ToUtf8();
+      std::cerr << "skipped " << id << ": " << reasonFor(id, error.what()) << "\n";
+      ++failed;
     }
-    const auto& response = error.GetResponse();
-    return response ? response->GetNumDocuments() : 0;
+    return size - failed;
+  } catch (const DelveIOException& error) {
+    // A file that cannot be read stops the whole request: send the batch
+    // again one file at a time, so that only that file is left out.
+    if (files.size() == 1) {
+      std::cerr << "skipped " << files[0].lexically_relative(folder).generic_string() << ": "
+                << error.what() << "\n";
+      return 0;
+    }
+    int indexed = 0;
+    for (const auto& file : files)
+      indexed += indexBatch(service, connection, folder, {file}, language);
+    return indexed;
   }
 }
 

@@ -3,6 +3,7 @@
 #include "capi/base/APIGlobals.h"
 #include "capi/base/EQXAPIException.h"
 #include "capi/core/DocSetXML.h"
+#include "capi/util/CQXFileConverter.h"
 
 using BRSearchUtil::StreamInterface;
 using BRSearchUtil::String;
@@ -30,8 +31,11 @@ StreamInterface& CQXExternalFieldInstance::write(StreamInterface& stream) {
   return stream;
 }
 
-void CQXExternalFieldInstance::writeFileText(StreamInterface&) {
-  throw EQXIOException("CQXExternalFieldInstance::write() : no file converter for " + value);
+// The summary is kept as token text; the document turns it into plain text.
+void CQXExternalFieldInstance::writeFileText(StreamInterface& stream) {
+  CQXFileConverter converter(value, summaryMaxLen, language);
+  converter.write(stream);
+  summaryText = converter.getSummary(true);
 }
 
 void CQXExternalFieldInstance::writeSummaryField(StreamInterface& stream) const {
@@ -46,6 +50,5 @@ void CQXExternalFieldInstance::writeSummaryField(StreamInterface& stream) const 
 String CQXExternalFieldInstance::getSummaryText() {
   if (summaryMaxLen == 0) return {};
   if (written) return summaryText;
-  throw EQXIOException("CQXExternalFieldInstance::getSummaryText() : no file converter for " +
-                       value);
+  return CQXFileConverter(value, summaryMaxLen, language).getSummary(true);
 }

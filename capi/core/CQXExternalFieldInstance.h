@@ -10,9 +10,9 @@
 // first tokens to a second field (the summary destination), written right
 // after it. getValue answers an empty String; getFilePath the file.
 //
-// Converting files needs the file converter, which this build does not
-// provide yet: write closes the element and throws EQXIOException, and a
-// summary cannot be computed before the field was written.
+// The file converter does the reading; its failures pass on. When it throws
+// EQXIOException, write closes the element first. Before the field was
+// written, a summary is computed from the file on each call.
 class CQXExternalFieldInstance : public IQXFieldInstance {
  public:
   using Language = CQXTokenizerConfig::Language;

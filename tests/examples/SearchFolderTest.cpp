@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <sstream>
@@ -143,7 +144,9 @@ TEST(SearchFolder, FindsTheSamplesWithHighlightedExcerpts) {
   for (const char* path : {"basalt-columns.txt", "tide-pools.html", "kitchen/stone-oven.html"}) {
     const Hit* hit = find(hits, path);
     ASSERT_NE(hit, nullptr) << path << " missing from:\n" << run.out;
-    EXPECT_NE(hit->excerpt.find("[basalt]"), std::string::npos) << hit->excerpt;
+    std::string excerpt = hit->excerpt;
+    for (char& c : excerpt) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_NE(excerpt.find("[basalt]"), std::string::npos) << hit->excerpt;
   }
   EXPECT_EQ(find(hits, "kitchen/sourdough.txt"), nullptr) << run.out;
   for (const auto& hit : hits) EXPECT_FALSE(hit.excerpt.empty()) << hit.path;
