@@ -100,7 +100,10 @@ int main(int argc, char** argv) {
     run(options, server);
     return 0;
   } catch (const Failure& failure) {
-    if (failure.code() != ExitCode::kDone) std::fprintf(stderr, "doc2text: %s\n", failure.what());
+    // A program is refused by its exit code alone: the client's start-up check
+    // runs us on ourselves inside the host, whose standard error we share.
+    bool expected = failure.code() == ExitCode::kDone || failure.code() == ExitCode::kExecutable;
+    if (!expected) std::fprintf(stderr, "doc2text: %s\n", failure.what());
     return static_cast<int>(failure.code());
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "doc2text: out of memory\n");
