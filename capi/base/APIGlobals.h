@@ -45,6 +45,7 @@ class APIGlobals {
              int lineNumber) const;
   // What the level callback answers; true when none is set.
   bool isTraceOn(QXTraceLevel level) const;
+  bool hasDebugTraceCallback() const { return debugTraceCallback.load() != nullptr; }
 
  private:
   std::atomic<int> maxExternalFieldBytes{1000000};
@@ -60,12 +61,14 @@ class APIGlobals {
 extern APIGlobals apiGlobals;
 
 // The one way the client core traces: asks whether the level is on and only
-// then builds the text, which goes out with the caller's file and line.
+// then builds the text, which goes out with the caller's file and line. With
+// no debug callback to take it the text is never built (the level callback
+// is still asked first).
 //   qxTrace(APIGlobals::TRACE_DETAIL, [&] { return "CQXThing::run() " + name; });
 template <typename BuildMessage>
 void qxTrace(APIGlobals::QXTraceLevel level, BuildMessage&& buildMessage,
              std::source_location where = std::source_location::current()) {
-  if (!apiGlobals.isTraceOn(level)) return;
+  if (!apiGlobals.isTraceOn(level) || !apiGlobals.hasDebugTraceCallback()) return;
   apiGlobals.trace(level, BRSearchUtil::String(std::forward<BuildMessage>(buildMessage)()),
                    where.file_name(), static_cast<int>(where.line()));
 }

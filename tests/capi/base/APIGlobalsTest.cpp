@@ -51,6 +51,27 @@ TEST_F(APIGlobalsTest, WithoutCallbacksEveryLevelIsOnAndNothingIsDelivered) {
   EXPECT_TRUE(received.empty());
 }
 
+int levelsAsked = 0;
+bool countLevel(APIGlobals::QXTraceLevel) { return ++levelsAsked > 0; }
+
+// A text that nobody would receive is not built, but the level is still asked.
+TEST_F(APIGlobalsTest, WithoutDebugCallbackNoTextIsBuilt) {
+  int built = 0;
+  const auto build = [&] {
+    ++built;
+    return BRSearchUtil::String("dropped");
+  };
+  qxTrace(APIGlobals::TRACE_FAILURE, build);
+  apiGlobals.setTraceLevelCallback(countLevel);
+  qxTrace(APIGlobals::TRACE_FAILURE, build);
+  EXPECT_EQ(built, 0);
+  EXPECT_EQ(levelsAsked, 1);
+  apiGlobals.setDebugTraceCallback(collect);
+  qxTrace(APIGlobals::TRACE_FAILURE, build);
+  EXPECT_EQ(built, 1);
+  EXPECT_EQ(received.size(), 1u);
+}
+
 TEST_F(APIGlobalsTest, LevelCallbackKeepsDisabledMessagesFromBeingBuilt) {
   apiGlobals.setDebugTraceCallback(collect);
   apiGlobals.setTraceLevelCallback(aboveDetail);
