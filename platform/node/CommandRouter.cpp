@@ -1,5 +1,7 @@
 #include "platform/node/CommandRouter.h"
 
+#include <chrono>
+
 #include "platform/node/DocSetReader.h"
 #include "platform/node/NodeError.h"
 #include "platform/node/QueryTranslator.h"
@@ -94,14 +96,17 @@ std::string CommandRouter::query(const std::string& text) {
   const bool mappings = QueryTranslator::namesMappings(text);
   const int resultCount = mappings_.resultCount();
   // A writer may commit twice while a search reads; the search then starts
-  // again on the newer view.
-  for (int attempt = 1;; ++attempt) {
+  // again on the newer view. Nodes that share a folder with busy writers can
+  // overtake a search many times in a row, so it is bounded by time.
+  constexpr auto SEARCH_RETRY_TIME = std::chrono::seconds(10);
+  const auto giveUp = std::chrono::steady_clock::now() + SEARCH_RETRY_TIME;
+  for (;;) {
     try {
       Xapian::Database db = mappings ? mappings_.index().reader() : docs_.reader();
       QueryPlan plan = QueryTranslator(db).translateCommand(text);
       return Searcher(db, nodeName_, resultCount).run(plan);
     } catch (const Xapian::DatabaseModifiedError&) {
-      if (attempt == 3) throw;
+      if (std::chrono::steady_clock::now() > giveUp) throw;
     }
   }
 }
