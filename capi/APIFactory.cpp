@@ -41,8 +41,8 @@ std::unique_ptr<IQXQuery> oneSided(const String& fieldName, Bound bound, bool or
 }
 
 std::unique_ptr<CQXRollupAnalysis> rollup(const APIFactory::Fields& fields, int numGroups) {
-  return numGroups >= 1 ? std::make_unique<CQXRollupAnalysis>(numGroups, fields)
-                        : std::make_unique<CQXRollupAnalysis>(fields);
+  if (numGroups >= 1) return std::make_unique<CQXRollupAnalysis>(numGroups, fields);
+  return std::make_unique<CQXRollupAnalysis>(fields);
 }
 
 }  // namespace

@@ -51,10 +51,12 @@ Thread::Thread(ThreadFunction function, void* argument, const String& name) : in
   ThreadRegistry& registry = ThreadRegistry::instance();
   {
     ThreadRegistry::Writing writing(registry);
-    lastResult_ = pthread_create(&handle_, &attributes, runThread, launch.get());
+    // runThread owns the launch once the thread exists; otherwise it is ours again.
+    Launch* handedOver = launch.release();
+    lastResult_ = pthread_create(&handle_, &attributes, runThread, handedOver);
     pthread_attr_destroy(&attributes);
+    if (lastResult_ != 0) launch.reset(handedOver);
     if (lastResult_ == 0) {
-      launch.release();  // runThread owns it now
       started_ = true;
       registry.add(handle_, this, true);
     }

@@ -11,7 +11,7 @@ namespace {
 
 }  // namespace
 
-ThreadRegistry& ThreadRegistry::instance() {
+ThreadRegistry& ThreadRegistry::instance() noexcept {
   // Built in place and never destroyed: a thread may still use it at exit.
   alignas(ThreadRegistry) static unsigned char storage[sizeof(ThreadRegistry)];
   static ThreadRegistry* registry = ::new (storage) ThreadRegistry();

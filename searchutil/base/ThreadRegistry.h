@@ -15,10 +15,11 @@ namespace BRSearchUtil {
 // while the process exits find it intact. Its read/write lock is the
 // innermost lock of the library: nothing else is locked while it is held,
 // and it is a plain lock, not a guarded Mutex. The records of registered
-// threads are read and changed under it too (lockRead / lockWrite).
+// threads are read and changed under it too (lockRead / lockWrite). It is
+// made when the library is loaded; a process that cannot make it ends there.
 class ThreadRegistry {
  public:
-  static ThreadRegistry& instance();
+  static ThreadRegistry& instance() noexcept;
 
   bool contains(pthread_t handle);
   Thread* lookup(pthread_t handle);

@@ -253,7 +253,10 @@ ErrorCode SocketStream::gets(char* buffer, int size) {
     lineEnded = pushedBack_ == '\n';
   }
   while (count < limit && !lineEnded) {
-    if (available() == 0 && (last = fill()) != OK) break;
+    if (available() == 0) {
+      last = fill();
+      if (last != OK) break;
+    }
     std::size_t scan = std::min(available(), limit - count);
     const void* end = std::memchr(readPosition_, '\n', scan);
     std::size_t piece = end != nullptr ? static_cast<const char*>(end) - readPosition_ + 1 : scan;
@@ -277,7 +280,6 @@ unsigned SocketStream::read(void* buffer, unsigned length) {
     hasPushedBack_ = false;
     out[delivered++] = pushedBack_;
   }
-  ErrorCode last = OK;
   while (delivered < length) {
     std::size_t piece = std::min(available(), length - delivered);
     std::memcpy(out + delivered, readPosition_, piece);
@@ -288,12 +290,12 @@ unsigned SocketStream::read(void* buffer, unsigned length) {
     if (wanted >= BUFFER_SIZE) {
       // A large request takes the bytes straight into the caller's memory.
       std::size_t received = 0;
-      last = receiveInto(out + delivered, wanted, received);
+      const ErrorCode outcome = receiveInto(out + delivered, wanted, received);
       delivered += received;
-      if (last != OK) break;
+      if (outcome != OK) break;
       if (delivered < length) continue;
     }
-    if ((last = fill()) != OK) break;
+    if (fill() != OK) break;
   }
   return static_cast<unsigned>(delivered);
 }

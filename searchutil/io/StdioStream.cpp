@@ -60,7 +60,9 @@ ErrorCode openFailure() {
 
 StdioStream::StdioStream(int descriptor, const char* mode, bool commitOnFlush)
     : commitOnFlush_(commitOnFlush) {
-  attach(descriptor, mode);
+  // A new stream has no error and no file yet, so this is attach() without
+  // the clearing that would dispatch through the still-unfinished object.
+  adopt(::fdopen(descriptor, mode));
 }
 
 StdioStream::StdioStream(const StdioStream& other)
@@ -329,7 +331,8 @@ ErrorCode StdioStream::rewind() {
   clearError();
   FILE* f = file();
   if (f == nullptr) return fail(INVALID_FILE);
-  std::rewind(f);
+  if (::fseeko(f, 0, SEEK_SET) != 0) return fail(FILE_SEEK_FAILED);
+  std::clearerr(f);
   return OK;
 }
 

@@ -51,7 +51,7 @@ class StdioStream : public StreamInterface {
   StdioStream(int descriptor, const char* mode, bool commitOnFlush = false);
   // One of the process's standard streams; constant-initialised, so it can
   // be used from other objects' construction and destruction.
-  constexpr explicit StdioStream(Standard which) : standard_(static_cast<int>(which)) {}
+  constexpr explicit StdioStream(Standard which) noexcept : standard_(static_cast<int>(which)) {}
   StdioStream(const StdioStream& other);
   StdioStream& operator=(const StdioStream& other);
   ~StdioStream() override;

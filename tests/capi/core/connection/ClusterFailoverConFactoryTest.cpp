@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -62,11 +63,16 @@ class DeadPort {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t size = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), size);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+      ADD_FAILURE() << "cannot bind a port on 127.0.0.1: errno " << errno;
+      return;
+    }
     number = ntohs(address.sin_port);
   }
-  ~DeadPort() { ::close(fd); }
+  ~DeadPort() {
+    if (fd >= 0) ::close(fd);
+  }
   DeadPort(const DeadPort&) = delete;
   DeadPort& operator=(const DeadPort&) = delete;
   int port() const { return number; }
@@ -78,6 +84,7 @@ class DeadPort {
 
 std::vector<int> portsOf(const std::vector<Server>& servers) {
   std::vector<int> ports;
+  ports.reserve(servers.size());
   for (const Server& server : servers) ports.push_back(server.port);
   return ports;
 }
@@ -131,8 +138,10 @@ TEST_F(ClusterFailoverConFactoryTest, HandsOutRunningNodesRoundRobinFromOneStatu
   ScriptedNode node(ScriptedNode::answering(kGreeting, statusReply("complete", nodes)));
   auto factory = makeFactory();
   factory->addServer(ScriptedNode::host(), node.port());
+  constexpr int kHandedOut = 4;
   std::vector<int> handedOut;
-  for (int i = 0; i < 4; ++i) handedOut.push_back(portOf(*factory->getConnection()));
+  handedOut.reserve(kHandedOut);
+  for (int i = 0; i < kHandedOut; ++i) handedOut.push_back(portOf(*factory->getConnection()));
   EXPECT_EQ(handedOut, (std::vector<int>{7001, 7003, 7005, 7001}));
   EXPECT_EQ(portsOf(factory->getKnownServers()), (std::vector<int>{7001, 7002, 7003, 7005}));
   EXPECT_EQ(factory->getWorkingServers()[0].host, "127.0.0.1");
@@ -280,6 +289,7 @@ TEST_F(ClusterFailoverConFactoryTest, ThreadsLoseNoRequestToDeadNodesListedAsRun
   std::atomic<int> answered{0};
   std::vector<std::string> failures(kThreads);
   std::vector<std::thread> threads;
+  threads.reserve(kThreads);
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {
       for (int i = 0; i < kRequests; ++i) {

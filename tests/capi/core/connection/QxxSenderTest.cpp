@@ -90,9 +90,9 @@ TEST(QxxSenderTest, PutFileSendsEveryByte) {
   const std::vector<std::string> contents = {
       "\xEF\xBB\xBF"
       "abc",
-      "\xFF\xFE"
-      "a\0b" +
-          std::string(1, '\0'),
+      std::string("\xFF\xFE"
+                  "a\0b\0",
+                  6),
       big};
   for (const std::string& content : contents) {
     const std::string path = dir.write("local.bin", content);

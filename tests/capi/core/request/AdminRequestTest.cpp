@@ -16,19 +16,16 @@
 namespace {
 
 using BRSearchUtil::HandshakeSettings;
-using BRSearchUtil::String;
 using testsupport::ScriptedNode;
 
-const std::string kWord = "GREETS";
-const std::string kKey = "adm1nK3y";
-const std::string kGreeting = kWord + " node ready\n";
-const std::string kCheckpointOK = "<c><request_success>1</request_success></c>";
-
-std::string str(const String& text) { return std::string(text, text.getLength()); }
+constexpr const char* kWord = "GREETS";
+constexpr const char* kKey = "adm1nK3y";
+constexpr const char* kGreeting = "GREETS node ready\n";
+constexpr const char* kCheckpointOK = "<c><request_success>1</request_success></c>";
 
 // What the node received from one request: the command between key and line end.
 std::string commandOf(const std::string& received) {
-  const std::string prefix = "KEY " + kKey + " ";
+  const std::string prefix = std::string("KEY ") + kKey + " ";
   if (received.rfind(prefix, 0) != 0 || received.empty() || received.back() != '\n') {
     return "<malformed: " + received + ">";
   }
@@ -50,8 +47,8 @@ std::string clusterWithCoordinator(int port) {
 class AdminRequestTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    HandshakeSettings::setAcknowledgementWord(kWord.c_str());
-    HandshakeSettings::setRequestKey(kKey.c_str());
+    HandshakeSettings::setAcknowledgementWord(kWord);
+    HandshakeSettings::setRequestKey(kKey);
   }
   void TearDown() override { HandshakeSettings::clearOverrides(); }
 };

@@ -22,11 +22,11 @@ using BRSearchUtil::HandshakeSettings;
 using BRSearchUtil::String;
 using testsupport::ScriptedNode;
 
-const std::string kWord = "GREETS";
-const std::string kKey = "m4pK3y00";
-const std::string kGreeting = kWord + " node ready\n";
-const std::string kPrefix = "KEY " + kKey + " ";
-const std::string kDefineReply =
+constexpr const char* kWord = "GREETS";
+constexpr const char* kKey = "m4pK3y00";
+constexpr const char* kGreeting = "GREETS node ready\n";
+constexpr const char* kPrefix = "KEY m4pK3y00 ";
+constexpr const char* kDefineReply =
     "<r><request type='DEFINE'/><DEFINE type='DEFINE' total='1' transactionID='0_0_0'/></r>";
 
 std::string str(const String& text) { return std::string(text, text.getLength()); }
@@ -34,8 +34,8 @@ std::string str(const String& text) { return std::string(text, text.getLength())
 class MappingRequestTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    HandshakeSettings::setAcknowledgementWord(kWord.c_str());
-    HandshakeSettings::setRequestKey(kKey.c_str());
+    HandshakeSettings::setAcknowledgementWord(kWord);
+    HandshakeSettings::setRequestKey(kKey);
     apiGlobals.setSearchableTimeout(0);
   }
   void TearDown() override { HandshakeSettings::clearOverrides(); }
@@ -123,7 +123,9 @@ TEST_F(MappingRequestTest, ListReadsTheEntriesOfTheReply) {
   CQXMappingQueryRequest request(connection.get());
   auto response = request.listMappings("alias", "car", "ns1");
   ASSERT_TRUE(node.waitForFinished(1, 5000));
-  EXPECT_EQ(node.received()[0].rfind(kPrefix + "COLLECTION mappings @type:alias AND EXACT", 0), 0u);
+  EXPECT_EQ(node.received()[0].rfind(
+                std::string(kPrefix) + "COLLECTION mappings @type:alias AND EXACT", 0),
+            0u);
   EXPECT_EQ(response->getTotal(), 2);
   IQXDocSet& docs = *response->getDocSet();
   ASSERT_EQ(docs.size(), 2);
@@ -148,7 +150,7 @@ TEST_F(MappingRequestTest, DefineSendsTheSetAndDeleteMarksEveryEntry) {
     auto response = request.define(set);
     EXPECT_EQ(str(response->getRequestType()), "DEFINE");
     ASSERT_TRUE(node.waitForFinished(1, 5000));
-    EXPECT_EQ(node.received()[0], kPrefix + "DEFINE\n" + xml + "\n");
+    EXPECT_EQ(node.received()[0], std::string(kPrefix) + "DEFINE\n" + xml + "\n");
   }
   ScriptedNode node(ScriptedNode::answering(kGreeting, kDefineReply));
   auto connection = connectionTo(node);
@@ -163,7 +165,7 @@ TEST_F(MappingRequestTest, DefineSendsTheSetAndDeleteMarksEveryEntry) {
   auto second = connectionTo(again);
   CQXMappingIndexRequest(second.get()).deleteMappings(empty);
   ASSERT_TRUE(again.waitForFinished(1, 5000));
-  EXPECT_EQ(again.received()[0], kPrefix + "DEFINE\n<docset>\n</docset>\n");
+  EXPECT_EQ(again.received()[0], std::string(kPrefix) + "DEFINE\n<docset>\n</docset>\n");
 }
 
 // An entry that cannot be converted is reported after the exchange, with the
@@ -203,7 +205,8 @@ TEST_F(MappingRequestTest, ParameterEntryIsReadFromTheServer) {
   EXPECT_EQ(parameter.getHardMax(), 100u);
   EXPECT_EQ(str(parameter.getNameSpace()), "system");
   ASSERT_TRUE(node.waitForFinished(1, 5000));
-  EXPECT_EQ(node.received()[0].rfind(kPrefix + "COLLECTION mappings @type:parameter AND EXACT", 0),
+  EXPECT_EQ(node.received()[0].rfind(
+                std::string(kPrefix) + "COLLECTION mappings @type:parameter AND EXACT", 0),
             0u);
 
   ScriptedNode emptyNode(ScriptedNode::answering(kGreeting, "<r><docset/></r>"));
