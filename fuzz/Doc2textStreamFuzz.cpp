@@ -75,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Stage::write(stage.reply, in.ConsumeRemainingBytesAsString());
   try {
     play(mode, sizes, stage.reply);
-  } catch (const EQXTokenizerException&) {
+  } catch (const EQXTokenizerException& refusal) {
+    fuzzsupport::requireReason(refusal);
   }
   return 0;
 }

@@ -78,8 +78,8 @@ void fill(FuzzedDataProvider& in, CQXDocSet& set) {
       for (int skip = in.ConsumeIntegralInRange(0, 3); skip > 0 && docs->hasNext(); --skip)
         doc = &docs->next();
       applyOne(in, *doc);
-    } catch (const EQXAPIException&) {
-      // The setter refused the value.
+    } catch (const EQXAPIException& refusal) {
+      fuzzsupport::requireReason(refusal);  // the setter refused the value
     }
   }
 }
@@ -106,8 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CQXStringWriter stream(target);
   try {
     set.write(stream);
-  } catch (const EQXIndexRequestConvertException&) {
+  } catch (const EQXIndexRequestConvertException& refusal) {
     // Documents that could not be tokenized were left out; the rest stand.
+    fuzzsupport::requireReason(refusal);
   }
   requireWellFormed(fuzzsupport::str(target));
   return 0;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <exception>
 #include <string>
 
 #include "searchutil/base/String.h"
@@ -20,6 +22,11 @@ inline std::string str(const BRSearchUtil::String& s) { return std::string(s, s.
 
 inline void require(bool holds, const char* what, const std::string& detail = {}) {
   if (!holds) fail(what, detail);
+}
+
+// A refusal is allowed where the contract names it, but it must say why.
+inline void requireReason(const std::exception& refusal) {
+  require(std::strlen(refusal.what()) > 0, "a refusal says what is wrong");
 }
 
 // Loads the linguistic kit once for the whole run, from the resource

@@ -70,7 +70,8 @@ void readQueryResponse(CQXQueryResponse& response, IQXAnalysis& analysis) {
 void readSafely(CQXQueryResponse& response, IQXAnalysis& analysis) {
   try {
     readQueryResponse(response, analysis);
-  } catch (const EQXAPIException&) {
+  } catch (const EQXAPIException& refusal) {
+    fuzzsupport::requireReason(refusal);
   }
 }
 

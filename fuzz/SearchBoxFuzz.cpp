@@ -20,19 +20,25 @@ using fuzzsupport::require;
 constexpr Config::Language kLanguages[] = {Config::DEFAULT_LANGUAGE, Config::ENGLISH,
                                            Config::GERMAN, Config::FRENCH};
 
+std::string shown(const std::string& typed, const std::string& text) {
+  std::string out = typed;
+  out.append("\n=> ").append(text);
+  return out;
+}
+
 void checkStatement(const std::string& text, const std::string& typed) {
   require(text.find_first_of("\r\n") == std::string::npos, "no line break in the query text",
-          typed + "\n=> " + text);
+          shown(typed, text));
   long depth = 0;
   bool quoted = false;
   for (char c : text) {
     if (c == '"') quoted = !quoted;
     if (quoted) continue;
     if (c == '(') ++depth;
-    if (c == ')') require(--depth >= 0, "no ')' before its '('", typed + "\n=> " + text);
+    if (c == ')') require(--depth >= 0, "no ')' before its '('", shown(typed, text));
   }
-  require(!quoted, "quotes close", typed + "\n=> " + text);
-  require(depth == 0, "parentheses balance", typed + "\n=> " + text);
+  require(!quoted, "quotes close", shown(typed, text));
+  require(depth == 0, "parentheses balance", shown(typed, text));
 }
 
 // How the query is set up, read from the end of the input.
@@ -81,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     std::unique_ptr<Query> query = makeQuery(setup, typed);
     checkStatement(fuzzsupport::str(query->getQueryString()), typed);
-  } catch (const EQXSyntaxException&) {
+  } catch (const EQXSyntaxException& refusal) {
+    fuzzsupport::requireReason(refusal);
   }
   return 0;
 }

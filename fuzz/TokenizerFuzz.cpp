@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes = in.ConsumeRemainingBytesAsString();
   try {
     tokenize(road, indexing, phrase, bytes);
-  } catch (const EQXTokenizerException&) {
+  } catch (const EQXTokenizerException& refusal) {
+    fuzzsupport::requireReason(refusal);
   }
   return 0;
 }
