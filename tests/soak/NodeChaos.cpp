@@ -7,7 +7,7 @@ namespace soak {
 using testsupport::LocalNode;
 
 NodeChaos::NodeChaos(const std::string& program, const std::string& dataFolder,
-                     testsupport::NodeSecret secret) {
+                     const testsupport::NodeSecret& secret) {
   for (int i = 0; i < NODES; ++i) {
     nodes_.push_back(std::make_unique<LocalNode>(program, dataFolder, secret));
     ports_.push_back(LocalNode::freePort());

@@ -23,7 +23,7 @@ namespace soak {
 class NodeChaos {
  public:
   NodeChaos(const std::string& program, const std::string& dataFolder,
-            testsupport::NodeSecret secret);
+            const testsupport::NodeSecret& secret);
   ~NodeChaos();
   NodeChaos(const NodeChaos&) = delete;
   NodeChaos& operator=(const NodeChaos&) = delete;
