@@ -9,6 +9,7 @@
 #include "proxies/PQXInternalFactory.h"
 #include "proxies/PQXSingleHostConFactory.h"
 #include "proxies/PQXUnknownHostException.h"
+#include "tests/support/UnresolvableHost.h"
 
 namespace {
 
@@ -77,11 +78,11 @@ TEST(HostLookup, ResolvesNamesAndReportsUnknownOnes) {
   EXPECT_EQ(bedrock::FrameworkString(u"127.0.0.1"), local->getHostAddress());
   EXPECT_TRUE(PQXInetAddress::getLocalHost());
   try {
-    PQXInetAddress::getByName(u"no-such-host.invalid");
+    PQXInetAddress::getByName(u"" TEST_UNRESOLVABLE_HOST);
     FAIL();
   } catch (const search::searchinternal::PQXUnknownHostException& e) {
     EXPECT_TRUE(e.GetCause());
-    EXPECT_NE(std::string::npos, std::string(e.what()).find("no-such-host.invalid"));
+    EXPECT_NE(std::string::npos, std::string(e.what()).find(TEST_UNRESOLVABLE_HOST));
   }
 }
 

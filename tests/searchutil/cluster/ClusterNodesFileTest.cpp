@@ -4,6 +4,7 @@
 
 #include "searchutil/cluster/ClusterNodesFile.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/UnresolvableHost.h"
 
 namespace BRSearchUtil {
 namespace {
@@ -31,7 +32,7 @@ TEST(ClusterNodesFileTest, ParsesAndChecksLines) {
       {"same address and port", "a 127.0.0.1 7001 0\nb 127.0.0.1 7001 0\n",
        EC_CLUSTER_NODES_INVALID, 2, 1},
       {"unresolvable host stops reading",
-       "a 127.0.0.1 7001 0\nb no-such-host.invalid 7002 2\nc 127.0.0.1 7003 1\n",
+       "a 127.0.0.1 7001 0\nb " TEST_UNRESOLVABLE_HOST " 7002 2\nc 127.0.0.1 7003 1\n",
        EC_CANNOT_RESOLVE_HOSTNAME, 1, 3},
   };
   for (const Case& c : cases) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "searchutil/io/AcceptedConnection.h"
+#include "tests/support/UnresolvableHost.h"
 
 using namespace BRSearchUtil;
 using SocketUtil::INVALID_SOCKET;
@@ -59,7 +60,7 @@ TEST(SocketUtilTest, AddressTexts) {
   std::uint32_t address = 0;
   EXPECT_EQ(SocketUtil::resolveHost("127.0.0.1", address), 0);
   EXPECT_EQ(address, 0x7F000001u);
-  EXPECT_EQ(SocketUtil::resolveHost("no-such-host.invalid", address), 1);
+  EXPECT_EQ(SocketUtil::resolveHost(TEST_UNRESOLVABLE_HOST, address), 1);
   String text;
   EXPECT_EQ(SocketUtil::startup(text), OK);
   errno = ECONNRESET;
@@ -70,7 +71,7 @@ TEST(SocketUtilTest, AddressTexts) {
 TEST(SocketUtilTest, ConnectFailuresCloseTheSocket) {
   String text;
   Socket socket = 5;
-  EXPECT_EQ(SocketUtil::connectWithTimeout("no-such-host.invalid", 80, kSecond, socket, text),
+  EXPECT_EQ(SocketUtil::connectWithTimeout(TEST_UNRESOLVABLE_HOST, 80, kSecond, socket, text),
             ERROR);
   EXPECT_EQ(SocketUtil::connectWithTimeout("127.0.0.1", closedPort(), kSecond, socket, text),
             SOCKET_CONNECT_FAILED);

@@ -20,6 +20,7 @@
 #include "capi/core/connection/ClusterStatusSource.h"
 #include "searchutil/io/HandshakeSettings.h"
 #include "tests/support/ScriptedNode.h"
+#include "tests/support/UnresolvableHost.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ TEST_F(ClusterFailoverConFactoryTest, HandsOutRunningNodesRoundRobinFromOneStatu
   const std::vector<NodeLine> nodes = {{"127.0.0.1", 7001, "run"},
                                        {"127.0.0.1", 7002, "offline"},
                                        {"127.0.0.1", 7003, "readonly"},
-                                       {"no-such-host.invalid", 7004, "run"},
+                                       {TEST_UNRESOLVABLE_HOST, 7004, "run"},
                                        {"127.0.0.1", 7005, "run"}};
   ScriptedNode node(ScriptedNode::answering(kGreeting, statusReply("complete", nodes)));
   auto factory = makeFactory();

@@ -9,6 +9,7 @@
 #include "capi/core/connection/CQXBaseConnectionImpl.h"
 #include "tests/support/ScriptedNode.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/UnresolvableHost.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST(ConnectionTest, UnreachableNodesGiveConnectExceptions) {
   const int before = testsupport::openDescriptorCount();
   const std::pair<const char*, int> targets[] = {
       {"127.0.0.1", closedPort()},
-      {"no-such-host.invalid", 7000},
+      {TEST_UNRESOLVABLE_HOST, 7000},
   };
   for (const auto& [host, port] : targets) {
     CQXBaseConnectionImpl connection(host, port, nullptr);

@@ -14,6 +14,7 @@
 #include "capi/core/response/CQXStatusResponse.h"
 #include "searchutil/cluster/BRNode.h"
 #include "searchutil/cluster/IndexRecordID.h"
+#include "tests/support/UnresolvableHost.h"
 
 namespace {
 
@@ -183,7 +184,8 @@ TEST(AdminResponseTest, ClusterStatusReadsPartitionsNodesAndIds) {
             "docset-tid='3_1_500' latest-checkpoint-tid='bad' cluster-home='/h'/>"
             "<partition query-state='partial' index-state='x'>"
             "<node host='127.0.0.1' name='a' port='70000' state='run' isCreateCoordinator='1'/>"
-            "<node host='no-such-host.invalid' name='b' state='stall' isRestoreCoordinator='true'/>"
+            "<node host='" TEST_UNRESOLVABLE_HOST
+            "' name='b' state='stall' isRestoreCoordinator='true'/>"
             "</partition><partition query-state='complete' index-state='complete'>"
             "<node host='127.0.0.2' name='c' port='9' state='sleepy'/></partition>"
             "<kbytes_used>5</kbytes_used><kbytes_used>6</kbytes_used></c>"));
