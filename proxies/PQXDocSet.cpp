@@ -15,17 +15,12 @@ PQXDocSet::PQXDocSet() {
   PQXGuarded([&] {
     std::unique_ptr<IQXDocSet> holder;
     APIFactory::createDocSet(holder);
-    SetPeer(PQXPeer<IQXDocSet>::Own(std::move(holder)));
+    peer_ = PQXPeer<IQXDocSet>::Own(std::move(holder));
   });
 }
 
 PQXDocSet::PQXDocSet(IQXDocSet* set, std::shared_ptr<const PQXLifeline> owner)
     : peer_(PQXPeer<IQXDocSet>::View(set, std::move(owner))) {}
-
-void PQXDocSet::SetPeer(PQXPeer<IQXDocSet> peer) {
-  Free();
-  peer_ = std::move(peer);
-}
 
 std::shared_ptr<ISearchDoc> PQXDocSet::Add(const String& id, const String& type) {
   return PQXGuarded([&] { return AddChild(peer_->add(ToQXString(id), ToQXString(type))); });

@@ -57,10 +57,8 @@ class PQXDocSet : public PQXProxy,
 
  protected:
   struct NoPeer {};
-  explicit PQXDocSet(NoPeer) {}  // the subclass installs the peer
+  explicit PQXDocSet(NoPeer) {}  // the subclass sets peer_ in its constructor
 
-  // Replaces the peer, ending what the proxy had before.
-  void SetPeer(PQXPeer<IQXDocSet> peer);
   // A new proxy for a document of this set; a mapping set makes its own kind.
   virtual std::shared_ptr<PQXDoc> MakeChild(IQXDoc& doc);
   // The cached proxy of the document, made on first use.

@@ -46,14 +46,15 @@ constexpr std::array kTranslations{
 
 }  // namespace
 
-void PQXThrowTranslated(std::exception_ptr error) {
+void PQXThrowTranslated(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
   } catch (const EQXAPIException& native) {
     for (const auto& translation : kTranslations) {
       if (translation.matches(&native)) translation.raise(native.getMessage());
     }
+    std::rethrow_exception(bedrock::XPException::GetInstance(error));
   } catch (...) {
+    std::rethrow_exception(bedrock::XPException::GetInstance(error));
   }
-  std::rethrow_exception(bedrock::XPException::GetInstance(error));
 }

@@ -27,7 +27,7 @@
 
 // Throws the framework exception for `error`, an exception that left a
 // guarded block.
-[[noreturn]] void PQXThrowTranslated(std::exception_ptr error);
+[[noreturn]] void PQXThrowTranslated(const std::exception_ptr& error);
 
 // Runs `body` as a guarded block and answers its result.
 template <class Body>

@@ -14,7 +14,7 @@ void StringToQXString(const FrameworkString& clrString, BRSearchUtil::String& qx
   QXStringUtil::uniToUTF8(clrString.Utf16().c_str(), qxString);
 }
 
-FrameworkString QXStringToString(BRSearchUtil::String qxString) {
+FrameworkString QXStringToString(const BRSearchUtil::String& qxString) {
   const int length = QXStringUtil::uniLenOfUTF8(qxString);
   std::u16string text(static_cast<std::size_t>(length), u'\0');
   if (length > 0) {

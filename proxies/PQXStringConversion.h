@@ -18,7 +18,7 @@ void StringToQXString(const com::brindle::bedrock::util::FrameworkString& clrStr
 
 // The framework string of the UTF-8 text; empty text gives an empty string,
 // never the null one.
-com::brindle::bedrock::util::FrameworkString QXStringToString(BRSearchUtil::String qxString);
+com::brindle::bedrock::util::FrameworkString QXStringToString(const BRSearchUtil::String& qxString);
 
 // One framework string per entry, in the container's order.
 std::vector<com::brindle::bedrock::util::FrameworkString> MakeStringArray(

@@ -5,18 +5,20 @@ namespace com::brindle::basalt::impl::search::searchinternal {
 namespace {
 
 bedrock::util::FrameworkString textOf(const std::exception_ptr& cause) {
+  constexpr const char* kUnknownHost = "Unknown host";
+  if (!cause) return kUnknownHost;
   try {
-    if (cause) std::rethrow_exception(cause);
+    std::rethrow_exception(cause);
   } catch (const std::exception& e) {
     return e.what();
   } catch (...) {
+    return kUnknownHost;
   }
-  return "Unknown host";
 }
 
 }  // namespace
 
-PQXUnknownHostException::PQXUnknownHostException(std::exception_ptr cause)
+PQXUnknownHostException::PQXUnknownHostException(const std::exception_ptr& cause)
     : XPException(textOf(cause), cause) {}
 
 }  // namespace com::brindle::basalt::impl::search::searchinternal

@@ -10,7 +10,7 @@ namespace com::brindle::basalt::impl::search::searchinternal {
 // failure, whose text is also the message.
 class PQXUnknownHostException : public bedrock::util::XPException {
  public:
-  explicit PQXUnknownHostException(std::exception_ptr cause);
+  explicit PQXUnknownHostException(const std::exception_ptr& cause);
 };
 
 }  // namespace com::brindle::basalt::impl::search::searchinternal

@@ -42,7 +42,7 @@ std::string failureOf(const std::function<void()>& call) {
   return "no exception";
 }
 
-const std::string kFreed = "null: Reference cannot be null.";
+constexpr const char* kFreed = "null: Reference cannot be null.";
 
 std::string text(const String& s) { return s.ToUtf8(); }
 

@@ -26,7 +26,6 @@ using namespace proxytest;
 namespace basalt = com::brindle::basalt;
 using basalt::exceptions::DelveConvertException;
 using bedrock::FrameworkString;
-using bedrock::XPException;
 using bedrock::XPIllegalArgumentException;
 using bedrock::XPNullPointerException;
 using DocSet = std::shared_ptr<basalt::search::ISearchDocSet>;
@@ -45,6 +44,7 @@ DocSet fiveDocs() {
 std::vector<FrameworkString> idsOf(
     const std::vector<std::shared_ptr<basalt::search::ISearchDoc>>& docs) {
   std::vector<FrameworkString> ids;
+  ids.reserve(docs.size());
   for (const auto& doc : docs) ids.push_back(doc ? doc->GetId() : FrameworkString(u"<null>"));
   return ids;
 }
@@ -61,6 +61,8 @@ TEST_F(IndexProxiesTest, AddTravelsThereAndBack) {
   auto tid = response->GetTransactionID();
   response->Dispose();
   EXPECT_EQ(FrameworkString(u"1_1_300"), tid->ToString());
+  // The node answers on the request's first line; the documents may still be on their way.
+  ASSERT_TRUE(node->waitForFinished(1, 5000));
   EXPECT_EQ(0, commandOf(*node).rfind("ADD\n<docset>", 0)) << commandOf(*node);
 }
 

@@ -20,15 +20,15 @@ namespace search = com::brindle::basalt::impl::search;
 namespace bedrock = com::brindle::bedrock::util;
 using Connection = std::shared_ptr<com::brindle::basalt::search::ISearchConnection>;
 
-inline const std::string kWord = "GREETS";
-inline const std::string kKey = "pr0xyK3y";
-inline const std::string kGreeting = kWord + " node ready\n";
+inline constexpr const char* kWord = "GREETS";
+inline constexpr const char* kKey = "pr0xyK3y";
+inline constexpr const char* kGreeting = "GREETS node ready\n";
 
 class RequestProxyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    BRSearchUtil::HandshakeSettings::setAcknowledgementWord(kWord.c_str());
-    BRSearchUtil::HandshakeSettings::setRequestKey(kKey.c_str());
+    BRSearchUtil::HandshakeSettings::setAcknowledgementWord(kWord);
+    BRSearchUtil::HandshakeSettings::setRequestKey(kKey);
   }
   void TearDown() override { BRSearchUtil::HandshakeSettings::clearOverrides(); }
 
@@ -49,7 +49,7 @@ class RequestProxyTest : public ::testing::Test {
 inline std::string commandOf(const testsupport::ScriptedNode& node, std::size_t index = 0) {
   const auto received = node.received();
   if (index >= received.size()) return "<none>";
-  const std::string prefix = "KEY " + kKey + " ";
+  const std::string prefix = std::string("KEY ") + kKey + " ";
   const std::string& text = received[index];
   if (text.rfind(prefix, 0) != 0 || text.empty() || text.back() != '\n') return "<" + text + ">";
   return text.substr(prefix.size(), text.size() - prefix.size() - 1);

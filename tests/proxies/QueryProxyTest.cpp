@@ -22,7 +22,6 @@ namespace {
 
 using namespace com::brindle::basalt::impl::search;
 namespace bedrock = com::brindle::bedrock::util;
-using com::brindle::basalt::search::ISearchQuery;
 using com::brindle::basalt::search::String;
 
 // The exception type and text that a call throws, as one comparable string.

@@ -42,18 +42,20 @@ std::string failure(const std::string& text) {
   return std::string(typeid(E).name()) + ": " + text;
 }
 
-const std::string kNotInitialized = failure<BAObjectNotInitializedException>(
-    "SearchService.Init() must complete before a SearchService instance can be provided.");
+std::string notInitialized() {
+  return failure<BAObjectNotInitializedException>(
+      "SearchService.Init() must complete before a SearchService instance can be provided.");
+}
 
 TEST(SearchService, NoInstanceBeforeInitOrAfterShutDown) {
   SearchService::ShutDown();  // nothing to do, nothing raised
-  EXPECT_EQ(kNotInitialized, failureOf([] { SearchService::GetInstance(); }));
+  EXPECT_EQ(notInitialized(), failureOf([] { SearchService::GetInstance(); }));
   initWith(resources(), DOC2TEXT_PROGRAM);
   const auto service = SearchService::GetInstance();
   ASSERT_TRUE(service);
   EXPECT_EQ(service, SearchService::GetInstance());
   SearchService::ShutDown();
-  EXPECT_EQ(kNotInitialized, failureOf([] { SearchService::GetInstance(); }));
+  EXPECT_EQ(notInitialized(), failureOf([] { SearchService::GetInstance(); }));
   SearchService::ShutDown();
 }
 
@@ -76,7 +78,7 @@ TEST(SearchService, ArgumentsAreCheckedInOrder) {
     EXPECT_EQ(c.expected, failureOf([&] { initWith(c.directory, c.doc2text); }));
   }
   EXPECT_FALSE(apiGlobals.isSocketLayerUp());
-  EXPECT_EQ(kNotInitialized, failureOf([] { SearchService::GetInstance(); }));
+  EXPECT_EQ(notInitialized(), failureOf([] { SearchService::GetInstance(); }));
 }
 
 // A start-up that fails once the core is up must take the core down again,
@@ -90,7 +92,7 @@ TEST(SearchService, FailedInitLeavesThingsAsTheyWere) {
             failureOf([] { initWith(resources(), DOC2TEXT_PROGRAM, nullptr); }));
   EXPECT_FALSE(apiGlobals.isSocketLayerUp());
   EXPECT_FALSE(apiGlobals.isInxightUp());
-  EXPECT_EQ(kNotInitialized, failureOf([] { SearchService::GetInstance(); }));
+  EXPECT_EQ(notInitialized(), failureOf([] { SearchService::GetInstance(); }));
 
   initWith(resources(), DOC2TEXT_PROGRAM);
   EXPECT_TRUE(SearchService::GetInstance());
