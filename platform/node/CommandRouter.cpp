@@ -97,7 +97,9 @@ std::string CommandRouter::query(const std::string& text) {
   const int resultCount = mappings_.resultCount();
   // A writer may commit twice while a search reads; the search then starts
   // again on the newer view. Nodes that share a folder with busy writers can
-  // overtake a search many times in a row, so it is bounded by time.
+  // overtake a search many times in a row, so it is bounded by time. A block
+  // that a commit recycled under the reader shows as corruption; a fresh view
+  // reads it whole, and lasting damage still fails once the time is up.
   constexpr auto SEARCH_RETRY_TIME = std::chrono::seconds(10);
   const auto giveUp = std::chrono::steady_clock::now() + SEARCH_RETRY_TIME;
   for (;;) {
@@ -106,6 +108,8 @@ std::string CommandRouter::query(const std::string& text) {
       QueryPlan plan = QueryTranslator(db).translateCommand(text);
       return Searcher(db, nodeName_, resultCount).run(plan);
     } catch (const Xapian::DatabaseModifiedError&) {
+      if (std::chrono::steady_clock::now() > giveUp) throw;
+    } catch (const Xapian::DatabaseCorruptError&) {
       if (std::chrono::steady_clock::now() > giveUp) throw;
     }
   }
