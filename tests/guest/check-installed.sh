@@ -33,12 +33,13 @@ PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig" guest_build "$work/by-pkg-config" -
 
 letters=abcdefghijklmnopqrstuvwxyz
 random_text() {  # LENGTH ALPHABET
-  local text= i
+  local text='' i
   for ((i = 0; i < $1; ++i)); do text+=${2:RANDOM % ${#2}:1}; done
   echo "$text"
 }
-export BRSEARCH_ACK_WORD=$(random_text 6 "$letters")
-export BRSEARCH_REQUEST_KEY=$(random_text 8 "$letters${letters^^}0123456789")
+BRSEARCH_ACK_WORD=$(random_text 6 "$letters")
+BRSEARCH_REQUEST_KEY=$(random_text 8 "$letters${letters^^}0123456789")
+export BRSEARCH_ACK_WORD BRSEARCH_REQUEST_KEY
 
 mkdir "$work/data"
 "$build/bin/search-node" --data "$work/data" --port 0 >"$work/node.out" 2>&1 &
