@@ -5,4 +5,5 @@
 // so the lookup fails on this machine before any query could leave it. Tests
 // use it wherever they need a host that does not resolve. A macro, so that it
 // joins the string literals of a test's tables.
-#define TEST_UNRESOLVABLE_HOST "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa.invalid"
+#define TEST_UNRESOLVABLE_HOST \
+  "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa.invalid"
