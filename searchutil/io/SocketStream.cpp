@@ -1,10 +1,12 @@
 #include "searchutil/io/SocketStream.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 #include "searchutil/base/Clock.h"
@@ -12,6 +14,8 @@
 namespace BRSearchUtil {
 
 namespace {
+
+constexpr int kLongestPoll = 1 << 30;  // milliseconds, some twelve days
 
 bool wouldBlock(int error) { return error == EINTR || error == EAGAIN || error == EWOULDBLOCK; }
 
@@ -38,7 +42,7 @@ class Deadline {
 SocketStream::SocketStream(SocketUtil::Socket socket)
     : socket_(socket), readPosition_(readBuffer_), readEnd_(readBuffer_) {
   int flags = ::fcntl(socket_, F_GETFL);
-  if (flags >= 0) ::fcntl(socket_, F_SETFL, flags | O_NONBLOCK);
+  if (flags >= 0 && (flags & O_NONBLOCK) == 0) ::fcntl(socket_, F_SETFL, flags | O_NONBLOCK);
 }
 
 void SocketStream::setTimeout(float microseconds) {
@@ -77,15 +81,42 @@ ErrorCode SocketStream::waitReady(float microseconds, bool forRead, bool forWrit
   return result;
 }
 
+// False only when the wait ran out with nothing to read; readiness, an error
+// or a hang-up is left for the receive to report as it finds it.
+bool SocketStream::bytesArrive(float microseconds) {
+  pollfd watched{socket_, POLLIN, 0};
+  const double wait = std::ceil(static_cast<double>(microseconds) / 1000.0);
+  const int milliseconds = wait < kLongestPoll ? static_cast<int>(wait) : kLongestPoll;
+  int ready = 0;
+  do {
+    ready = ::poll(&watched, 1, milliseconds);
+  } while (ready < 0 && errno == EINTR);
+  if (ready != 0) return true;
+  errno = ETIMEDOUT;
+  return false;
+}
+
 // Receives what has arrived, waiting for it at most the time-out (or on and
 // on with wait-again). The receive is tried before the wait, which then only
-// runs when nothing is there yet.
+// runs when nothing is there yet; right after a send it is the other way
+// round, which spares a receive that would find nothing.
 ErrorCode SocketStream::receiveInto(char* target, std::size_t capacity, std::size_t& received) {
   error_ = OK;
   systemError_ = 0;
   received = 0;
   Deadline deadline(timeout_);
+  bool waitFirst = replyAwaited_;
+  replyAwaited_ = false;
   for (;;) {
+    if (waitFirst) {
+      waitFirst = false;
+      if (!bytesArrive(deadline.remainingMicroseconds())) {
+        if (!waitAgain_) return setError(SOCKET_TIMEOUT);
+        deadline.restart();
+        waitFirst = true;
+        continue;
+      }
+    }
     ssize_t count = ::recv(socket_, target, capacity, 0);
     if (count > 0) {
       received = static_cast<std::size_t>(count);
@@ -123,6 +154,7 @@ ErrorCode SocketStream::sendAll(const char* data, std::size_t length) {
   while (length > 0) {
     ssize_t sent = ::send(socket_, data, length, MSG_NOSIGNAL);
     if (sent >= 0) {
+      replyAwaited_ = sent > 0;
       data += sent;
       length -= static_cast<std::size_t>(sent);
       continue;

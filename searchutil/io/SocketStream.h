@@ -12,7 +12,8 @@ namespace BRSearchUtil {
 // A buffered byte stream over one connected TCP socket, which it switches to
 // non-blocking mode. Each refill of the read buffer and each send waits at
 // most the time-out; with wait-again set (the default, until setTimeout) a
-// time-out does not end the wait.
+// time-out does not end the wait. The first receive after a send waits
+// before it reads, as the answer is rarely there yet.
 //
 // The stream does not own the socket: close() closes it, destruction does
 // not. Each stream carries its two 32 KiB buffers inside itself, so it belongs
@@ -73,6 +74,8 @@ class SocketStream : public StreamInterface {
   SocketStream& operator<<(const char* text);
 
  private:
+  // Waits for bytes to read; false when the time-out ran out first.
+  bool bytesArrive(float microseconds);
   std::size_t available() const { return static_cast<std::size_t>(readEnd_ - readPosition_); }
   ErrorCode receiveInto(char* target, std::size_t capacity, std::size_t& received);
   ErrorCode sendFailure(ErrorCode code);
@@ -91,6 +94,7 @@ class SocketStream : public StreamInterface {
   bool endOfStream_ = false;
   float timeout_ = DEFAULT_TIMEOUT;
   bool waitAgain_ = true;
+  bool replyAwaited_ = false;  // bytes went out since the last receive
   char readBuffer_[BUFFER_SIZE];
   char writeBuffer_[BUFFER_SIZE];
 };

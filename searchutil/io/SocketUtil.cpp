@@ -113,8 +113,12 @@ int resolveHost(const String& host, std::uint32_t& address) {
   return 0;
 }
 
-ErrorCode createSocket(Socket& out, String& errorText) {
-  out = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+namespace {
+
+// The socket of createSocket; extraType adds SOCK_NONBLOCK for a connect that
+// runs against a time-out, which spares switching the mode afterwards.
+ErrorCode openSocket(Socket& out, int extraType, String& errorText) {
+  out = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | extraType, 0);
   if (out < 0) {
     out = INVALID_SOCKET;
     if (outOfDescriptors(errno)) {
@@ -132,6 +136,10 @@ ErrorCode createSocket(Socket& out, String& errorText) {
   return OK;
 }
 
+}  // namespace
+
+ErrorCode createSocket(Socket& out, String& errorText) { return openSocket(out, 0, errorText); }
+
 ErrorCode closeSocket(Socket socket, String& errorText) {
   // The descriptor is gone after close, also when it reports EINTR: no retry.
   if (::close(socket) == 0) return OK;
@@ -139,14 +147,18 @@ ErrorCode closeSocket(Socket socket, String& errorText) {
   return SOCKET_CLOSE_FAILED;
 }
 
-ErrorCode select(Socket socket, float microseconds, bool forRead, bool forWrite,
-                 String& errorText) {
+namespace {
+
+// select, also handing back what the wait reported.
+ErrorCode waitFor(Socket socket, float microseconds, short events, short& revents,
+                  String& errorText) {
+  revents = 0;
   if (socket == INVALID_SOCKET) {
     errno = EBADF;
     socketErrorText(errorText);
     return SOCKET_SELECT_FAILED;
   }
-  pollfd watched{socket, static_cast<short>((forRead ? POLLIN : 0) | (forWrite ? POLLOUT : 0)), 0};
+  pollfd watched{socket, events, 0};
   const timespec wait = toTimespec(microseconds);
   int ready = 0;
   do {
@@ -161,6 +173,7 @@ ErrorCode select(Socket socket, float microseconds, bool forRead, bool forWrite,
     socketErrorText(errorText);
     return SOCKET_TIMEOUT;
   }
+  revents = watched.revents;
   if (watched.revents & POLLNVAL) {
     errno = EBADF;
     socketErrorText(errorText);
@@ -177,31 +190,46 @@ ErrorCode select(Socket socket, float microseconds, bool forRead, bool forWrite,
   return OK;
 }
 
+}  // namespace
+
+ErrorCode select(Socket socket, float microseconds, bool forRead, bool forWrite,
+                 String& errorText) {
+  short revents = 0;
+  return waitFor(socket, microseconds,
+                 static_cast<short>((forRead ? POLLIN : 0) | (forWrite ? POLLOUT : 0)), revents,
+                 errorText);
+}
+
 ErrorCode connectWithTimeout(const String& host, std::uint16_t port, float microseconds,
-                             Socket& out, String& errorText) {
+                             Socket& out, String& errorText, SocketMode mode) {
   sockaddr_in address{};
   if (makeAddress(host, port, false, address, errorText) != 0) return ERROR;
-  if (ErrorCode created = createSocket(out, errorText); created != OK) return created;
   // The connect itself runs non-blocking, so that the time-out bounds it.
-  if (!setBlocking(out, false)) {
-    socketErrorText(errorText);
-    return abandonConnect(out);
+  if (ErrorCode created = openSocket(out, SOCK_NONBLOCK, errorText); created != OK) {
+    return created;
   }
   if (::connect(out, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
     if (errno != EINPROGRESS && errno != EINTR) {
       socketErrorText(errorText);
       return abandonConnect(out);
     }
-    if (select(out, microseconds, true, true, errorText) != OK) return abandonConnect(out);
-    int pending = 0;
-    socklen_t length = sizeof(pending);
-    if (::getsockopt(out, SOL_SOCKET, SO_ERROR, &pending, &length) != 0 || pending != 0) {
-      if (pending != 0) errno = pending;
-      socketErrorText(errorText);
+    short revents = 0;
+    if (waitFor(out, microseconds, POLLIN | POLLOUT, revents, errorText) != OK) {
       return abandonConnect(out);
     }
+    // Writable without an error or a hang-up is a connection made; anything
+    // else asks the socket for its pending error.
+    if ((revents & (POLLOUT | POLLHUP)) != POLLOUT) {
+      int pending = 0;
+      socklen_t length = sizeof(pending);
+      if (::getsockopt(out, SOL_SOCKET, SO_ERROR, &pending, &length) != 0 || pending != 0) {
+        if (pending != 0) errno = pending;
+        socketErrorText(errorText);
+        return abandonConnect(out);
+      }
+    }
   }
-  if (!setBlocking(out, true)) {
+  if (mode == SocketMode::BLOCKING && !setBlocking(out, true)) {
     socketErrorText(errorText);
     return abandonConnect(out);
   }

@@ -55,9 +55,12 @@ ErrorCode select(Socket socket, float microseconds, bool forRead, bool forWrite,
 
 // Connects within the time-out; on any failure the socket is closed, out is
 // INVALID_SOCKET and the result SOCKET_CONNECT_FAILED (ERROR when the host
-// does not resolve). The connected socket is left blocking.
+// does not resolve). The connected socket is left blocking, or non-blocking
+// when asked, for a caller that would switch it back at once.
+enum class SocketMode { BLOCKING, NON_BLOCKING };
 ErrorCode connectWithTimeout(const String& host, std::uint16_t port, float microseconds,
-                             Socket& out, String& errorText);
+                             Socket& out, String& errorText,
+                             SocketMode mode = SocketMode::BLOCKING);
 ErrorCode connectToAddress(std::uint32_t address, std::uint16_t port, float microseconds,
                            Socket& out, String& errorText);
 // A blocking connect to 127.0.0.1.

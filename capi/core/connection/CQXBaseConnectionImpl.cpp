@@ -32,8 +32,9 @@ void CQXBaseConnectionImpl::connect() {
   if (stream) return;
   String errorText;
   BRSearchUtil::SocketUtil::Socket opened = BRSearchUtil::SocketUtil::INVALID_SOCKET;
-  if (BRSearchUtil::SocketUtil::connectWithTimeout(host, static_cast<std::uint16_t>(port), timeout,
-                                                   opened, errorText) != BRSearchUtil::OK) {
+  if (BRSearchUtil::SocketUtil::connectWithTimeout(
+          host, static_cast<std::uint16_t>(port), timeout, opened, errorText,
+          BRSearchUtil::SocketUtil::SocketMode::NON_BLOCKING) != BRSearchUtil::OK) {
     throw EQXConnectException(String("Unable to connect to search server: ") + errorText);
   }
   socket = opened;

@@ -195,6 +195,38 @@ TEST_F(SocketStreamTest, WaitsAndTimeouts) {
   EXPECT_EQ(stream_->getError(nullptr), SOCKET_SELECT_FAILED);
 }
 
+// The read that follows a request: a late answer, none within the time-out
+// and a peer that resets, each reported as a read without the wait.
+TEST_F(SocketStreamTest, TheReadAfterARequestWaitsForTheAnswer) {
+  auto request = [&] {
+    stream_->write("ask\n", 4);
+    ASSERT_EQ(stream_->flush(), OK);
+    ASSERT_EQ(peerReceives(4), "ask\n");
+  };
+  char piece[64];
+  request();
+  std::thread late([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    peerSends("yes");
+  });
+  EXPECT_EQ(stream_->read(piece, 3), 3u);
+  late.join();
+  EXPECT_EQ(std::string(piece, 3), "yes");
+
+  request();
+  EXPECT_EQ(stream_->read(piece, sizeof(piece)), 0u);
+  EXPECT_EQ(stream_->getError(nullptr), SOCKET_TIMEOUT);
+
+  request();
+  linger abort{1, 0};
+  ASSERT_EQ(::setsockopt(peer_, SOL_SOCKET, SO_LINGER, &abort, sizeof(abort)), 0);
+  peerCloses();
+  int systemError = 0;
+  EXPECT_EQ(stream_->read(piece, sizeof(piece)), 0u);
+  EXPECT_EQ(stream_->getError(&systemError), SOCKET_READ_FAILED);
+  EXPECT_EQ(systemError, ECONNRESET);
+}
+
 // With the default time-out a reader waits on, in slices, until data comes.
 TEST_F(SocketStreamTest, DefaultStreamsWaitAgain) {
   SocketStream waiting(::dup(stream_->getSocket()));

@@ -82,6 +82,26 @@ TEST(SocketUtilTest, ConnectFailuresCloseTheSocket) {
   EXPECT_STREQ(text, "Winsock error code 111");
 }
 
+// Connected sockets are blocking unless the caller asks to keep them
+// non-blocking; either way they are close-on-exec.
+TEST(SocketUtilTest, ConnectLeavesTheModeAsked) {
+  Listener open;
+  const struct {
+    SocketUtil::SocketMode mode;
+    bool nonBlocking;
+  } cases[] = {{SocketUtil::SocketMode::BLOCKING, false},
+               {SocketUtil::SocketMode::NON_BLOCKING, true}};
+  for (const auto& c : cases) {
+    String text;
+    Socket socket = INVALID_SOCKET;
+    ASSERT_EQ(SocketUtil::connectWithTimeout("127.0.0.1", open.port, kSecond, socket, text, c.mode),
+              OK);
+    EXPECT_EQ((::fcntl(socket, F_GETFL) & O_NONBLOCK) != 0, c.nonBlocking);
+    EXPECT_NE(::fcntl(socket, F_GETFD) & FD_CLOEXEC, 0);
+    ::close(socket);
+  }
+}
+
 TEST(SocketUtilTest, ConnectGivesUpAtItsTimeout) {
   // A listener that never accepts: once its queue is full, new connects hang.
   Listener full(0);
