@@ -157,8 +157,10 @@ TEST_F(RequestSenderTest, LoneNodeAnswersEndInAReplyOrTheNamedFailure) {
        {NodeStep::close()},
        {"io", "Unable to read server acknowledgement: EOF"},
        false},
+      // The pause lets the connect complete first: a reset that beats it is a
+      // failed connect instead.
       {"reset before greeting",
-       {NodeStep::reset()},
+       {NodeStep::stall(50), NodeStep::reset()},
        {"io", "Unable to read server acknowledgement: "},
        false},
       {"reset within the reply",
