@@ -1,3 +1,4 @@
+#include "capi/base/APIGlobals.h"
 #include "capi/base/EQXAPIException.h"
 #include "capi/core/connection/CQXClusterFailoverConFactory.h"
 #include "searchutil/io/HandshakeSettings.h"
@@ -53,6 +54,15 @@ void drainReply(StreamInterface& stream) {
   }
 }
 
+// Closes on the way out of a failure, which stays the one reported.
+void closeAfterFailure(IQXConnectionImpl& connection) {
+  try {
+    connection.close();
+  } catch (const EQXIOException& e) {
+    qxTrace(APIGlobals::TRACE_PROBLEM, [&] { return String(e.getMessage()); });
+  }
+}
+
 }  // namespace
 
 void CQXClusterFailoverConFactory::pingServer(IQXConnectionImpl& connection, float timeout) {
@@ -65,10 +75,7 @@ void CQXClusterFailoverConFactory::pingServer(IQXConnectionImpl& connection, flo
     writePing(stream);
     drainReply(stream);
   } catch (...) {
-    try {
-      connection.close();
-    } catch (const EQXAPIException&) {
-    }
+    closeAfterFailure(connection);
     throw;
   }
   connection.close();
