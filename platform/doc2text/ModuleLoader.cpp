@@ -26,7 +26,11 @@ std::string programFolder() {
 void* loadModuleEntry(const std::string& fileName, const char* entryName) {
   std::string folder = programFolder();
   std::string error = fileName + " not found";
-  for (const std::string& candidate : {folder + "/../lib/" + fileName, folder + "/" + fileName}) {
+  std::string beside = folder;
+  beside.append("/").append(fileName);
+  std::string inLib = folder;
+  inLib.append("/../lib/").append(fileName);
+  for (const std::string& candidate : {inLib, beside}) {
     if (::access(candidate.c_str(), F_OK) != 0) continue;
     void* handle = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
