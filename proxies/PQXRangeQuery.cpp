@@ -1,4 +1,4 @@
-#include "proxies/PQXFloatRangeQuery.h"
+#include "proxies/PQXRangeQuery.h"
 
 #include "capi/APIFactory.h"
 #include "proxies/PQXGuarded.h"
@@ -6,9 +6,10 @@
 
 namespace com::brindle::basalt::impl::search {
 
-PQXFloatRangeQuery::PQXFloatRangeQuery(const basalt::search::String& fieldName, float lowerBound,
-                                       bool lowerBoundExclusive, float upperBound,
-                                       bool upperBoundExclusive) {
+template <typename Value>
+PQXRangeQuery<Value>::PQXRangeQuery(const basalt::search::String& fieldName, Value lowerBound,
+                                    bool lowerBoundExclusive, Value upperBound,
+                                    bool upperBoundExclusive) {
   PQXGuarded([&] {
     std::unique_ptr<IQXQuery> holder;
     APIFactory::createRangeQuery(holder, ToQXString(fieldName), lowerBound, lowerBoundExclusive,
@@ -17,8 +18,9 @@ PQXFloatRangeQuery::PQXFloatRangeQuery(const basalt::search::String& fieldName, 
   });
 }
 
-PQXFloatRangeQuery::PQXFloatRangeQuery(const basalt::search::String& fieldName, float bound,
-                                       bool greaterThan, bool orEqualTo) {
+template <typename Value>
+PQXRangeQuery<Value>::PQXRangeQuery(const basalt::search::String& fieldName, Value bound,
+                                    bool greaterThan, bool orEqualTo) {
   PQXGuarded([&] {
     std::unique_ptr<IQXQuery> holder;
     if (greaterThan) {
@@ -29,5 +31,8 @@ PQXFloatRangeQuery::PQXFloatRangeQuery(const basalt::search::String& fieldName, 
     Own(std::move(holder));
   });
 }
+
+template class PQXRangeQuery<float>;
+template class PQXRangeQuery<std::int32_t>;
 
 }  // namespace com::brindle::basalt::impl::search
