@@ -167,12 +167,13 @@ HtmlReader::SourceFactory HtmlReader::fileSource(const std::string& path) {
   };
 }
 
-HtmlReader::SourceFactory HtmlReader::memorySource(std::shared_ptr<const std::string> bytes) {
+HtmlReader::SourceFactory HtmlReader::memorySource(
+    const std::shared_ptr<const std::string>& bytes) {
   return [bytes]() -> Source {
     auto offset = std::make_shared<size_t>(0);
     return [bytes, offset](char* buffer, size_t size) {
       size_t count = std::min(size, bytes->size() - *offset);
-      std::memcpy(buffer, bytes->data() + *offset, count);
+      std::copy_n(bytes->data() + *offset, count, buffer);
       *offset += count;
       return count;
     };

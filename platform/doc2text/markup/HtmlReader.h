@@ -31,7 +31,7 @@ class HtmlReader : public DocumentReader {
 
   // A factory for a file, and one for bytes in memory.
   static SourceFactory fileSource(const std::string& path);
-  static SourceFactory memorySource(std::shared_ptr<const std::string> bytes);
+  static SourceFactory memorySource(const std::shared_ptr<const std::string>& bytes);
 
   // The character set to hand to the parser for a document that starts with
   // head: nothing when it has a byte-order mark, else the given one, nothing
