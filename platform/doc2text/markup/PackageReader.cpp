@@ -117,6 +117,7 @@ std::vector<std::string> numberedMembers(const ZipPackage& package, const std::s
   }
   std::sort(numbered.begin(), numbered.end());
   std::vector<std::string> names;
+  names.reserve(numbered.size());
   for (auto& entry : numbered) names.push_back(std::move(entry.second));
   return names;
 }
