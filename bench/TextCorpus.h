@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "capi/util/CQXTokenSource.h"
+#include "capi/util/CQXTokenizer.h"
+#include "capi/util/CQXTokenizerConfig.h"
 #include "inxight-wrapper/src/inxight_library.h"
 #include "platform/linguistics/ResourceLocation.h"
 
@@ -117,6 +119,27 @@ inline void startKit() {
 inline void stopKit() {
   inxight_status status;
   inxight_cleanup(&status);
+}
+
+// How far a process may grow while one tokenizer streams kStreamBytes.
+constexpr size_t kStreamBytes = size_t{500} << 20;
+constexpr long kGrowthLimitKb = 32 * 1024;
+
+// Peak growth in kB while one tokenizer of the language reads kStreamBytes of
+// text from one source; seconds receives the time it took.
+inline long streamGrowthKb(CQXTokenizerConfig::Language language, const std::string& text,
+                           double& seconds) {
+  resetPeak();
+  const long before = statusKb("VmRSS");
+  const auto start = Clock::now();
+  CQXTokenizerConfig config(language, CQXTokenizerConfig::UTF_8, CQXTokenizerConfig::PLAINTEXT);
+  RepeatingSource source(text, kStreamBytes);
+  CQXTokenizer tokenizer(config, source, true);
+  BRSearchUtil::String chunk;
+  while (tokenizer.nextTokenText(chunk)) {
+  }
+  seconds = secondsSince(start);
+  return statusKb("VmHWM") - before;
 }
 
 }  // namespace bench

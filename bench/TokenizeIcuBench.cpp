@@ -21,8 +21,6 @@
 namespace {
 
 constexpr int kRounds = 3;
-constexpr size_t kStreamBytes = size_t{500} << 20;
-constexpr long kGrowthLimitKb = 32 * 1024;
 
 CQXTokenizerConfig::Language defaultLanguage() {
   return CQXTokenizerConfig::getLanguageFromCode("--");
@@ -60,22 +58,6 @@ double breakWords(const std::vector<std::string>& documents, size_t& words) {
   return bench::secondsSince(start);
 }
 
-// Peak growth in kB while one tokenizer reads kStreamBytes from one source.
-long streamGrowthKb(const std::string& text, double& seconds) {
-  bench::resetPeak();
-  const long before = bench::statusKb("VmRSS");
-  const auto start = bench::Clock::now();
-  CQXTokenizerConfig config(defaultLanguage(), CQXTokenizerConfig::UTF_8,
-                            CQXTokenizerConfig::PLAINTEXT);
-  bench::RepeatingSource source(text, kStreamBytes);
-  CQXTokenizer tokenizer(config, source, true);
-  BRSearchUtil::String chunk;
-  while (tokenizer.nextTokenText(chunk)) {
-  }
-  seconds = bench::secondsSince(start);
-  return bench::statusKb("VmHWM") - before;
-}
-
 }  // namespace
 
 int main() {
@@ -91,7 +73,8 @@ int main() {
       theirs = std::min(theirs, breakWords(documents, words));
     }
     double streamSeconds = 0;
-    const long growth = streamGrowthKb(corpus.substr(0, size_t{1} << 20), streamSeconds);
+    const long growth =
+        bench::streamGrowthKb(defaultLanguage(), corpus.substr(0, size_t{1} << 20), streamSeconds);
     bench::stopKit();
 
     std::printf("%zu documents, %.1f MB of English text\n", documents.size(), megabytes);
@@ -101,9 +84,9 @@ int main() {
                 megabytes / theirs, words);
     std::printf("500 MB from one source, ICU: %.1f s, process grew by %.1f MB (limit 32 MB): %s\n",
                 streamSeconds, static_cast<double>(growth) / 1024,
-                growth < kGrowthLimitKb ? "ok" : "TOO MUCH");
+                growth < bench::kGrowthLimitKb ? "ok" : "TOO MUCH");
     std::printf("tokenize-icu %.2f\n", ours / theirs);
-    return growth < kGrowthLimitKb ? 0 : 1;
+    return growth < bench::kGrowthLimitKb ? 0 : 1;
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "tokenize-icu: %s\n", failure.what());
     return 1;

@@ -18,8 +18,6 @@
 namespace {
 
 constexpr int kRounds = 3;
-constexpr size_t kStreamBytes = size_t{500} << 20;
-constexpr long kGrowthLimitKb = 32 * 1024;
 
 double tokenizeAll(const std::vector<std::string>& documents, size_t& bytes) {
   const auto start = bench::Clock::now();
@@ -49,22 +47,6 @@ double generateTerms(const std::vector<std::string>& documents, size_t& terms) {
   return bench::secondsSince(start);
 }
 
-// Peak growth in kB while one tokenizer reads kStreamBytes from one source.
-long streamGrowthKb(const std::string& text, double& seconds) {
-  bench::resetPeak();
-  const long before = bench::statusKb("VmRSS");
-  const auto start = bench::Clock::now();
-  CQXTokenizerConfig config(CQXTokenizerConfig::ENGLISH, CQXTokenizerConfig::UTF_8,
-                            CQXTokenizerConfig::PLAINTEXT);
-  bench::RepeatingSource source(text, kStreamBytes);
-  CQXTokenizer tokenizer(config, source, true);
-  BRSearchUtil::String chunk;
-  while (tokenizer.nextTokenText(chunk)) {
-  }
-  seconds = bench::secondsSince(start);
-  return bench::statusKb("VmHWM") - before;
-}
-
 }  // namespace
 
 int main() {
@@ -80,7 +62,8 @@ int main() {
       theirs = std::min(theirs, generateTerms(documents, terms));
     }
     double streamSeconds = 0;
-    const long growth = streamGrowthKb(corpus.substr(0, size_t{1} << 20), streamSeconds);
+    const long growth = bench::streamGrowthKb(CQXTokenizerConfig::ENGLISH,
+                                              corpus.substr(0, size_t{1} << 20), streamSeconds);
     bench::stopKit();
 
     std::printf("%zu documents, %.1f MB of English text\n", documents.size(), megabytes);
@@ -90,9 +73,9 @@ int main() {
                 megabytes / theirs, terms);
     std::printf("500 MB from one source, kit: %.1f s, process grew by %.1f MB (limit 32 MB): %s\n",
                 streamSeconds, static_cast<double>(growth) / 1024,
-                growth < kGrowthLimitKb ? "ok" : "TOO MUCH");
+                growth < bench::kGrowthLimitKb ? "ok" : "TOO MUCH");
     std::printf("tokenize-kit %.2f\n", ours / theirs);
-    return growth < kGrowthLimitKb ? 0 : 1;
+    return growth < bench::kGrowthLimitKb ? 0 : 1;
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "tokenize-kit: %s\n", failure.what());
     return 1;
