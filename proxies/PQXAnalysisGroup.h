@@ -17,8 +17,6 @@ namespace com::brindle::basalt::impl::search {
 class PQXAnalysisGroup final : public PQXProxy,
                                public virtual basalt::search::ISearchAnalysisGroup {
  public:
-  static constexpr const char* kProxyName = "PQXAnalysisGroup";
-
   PQXAnalysisGroup(IQXAnalysisGroup* group, std::shared_ptr<const PQXLifeline> owner);
 
   int GetId() override;

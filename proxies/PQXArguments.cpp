@@ -1,8 +1,6 @@
 #include "proxies/PQXArguments.h"
 
-#include <string>
-
-void PQXThrowBadCast(const char* typeName) {
+void PQXThrowBadCast() {
   throw com::brindle::bedrock::util::XPIllegalArgumentException(
-      std::string("Unable to cast pointer down to ") + typeName + ".");
+      "Unable to cast pointer down to TYPE.");
 }

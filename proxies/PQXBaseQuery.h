@@ -16,8 +16,6 @@ namespace com::brindle::basalt::impl::search {
 // caller as framework exceptions. One thread at a time.
 class PQXBaseQuery : public PQXProxy, public virtual basalt::search::ISearchQuery {
  public:
-  static constexpr const char* kProxyName = "PQXBaseQuery";
-
   // Takes ownership of `query` (a query made by the native core, such as the
   // query of an analysis group).
   explicit PQXBaseQuery(std::unique_ptr<IQXQuery> query);

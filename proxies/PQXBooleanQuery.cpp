@@ -26,7 +26,7 @@ PQXBooleanQuery::PQXBooleanQuery(unsigned queryType) {
 
 void PQXBooleanQuery::OwnComposite(std::unique_ptr<IQXQuery> composite) {
   if (!composite) PQXThrowNullPeer(kPQXNullReference);
-  PQXNarrowPeer<CQXBaseQuery>(*composite, "CQXBaseQuery").releaseSubqueries();
+  PQXNarrowPeer<CQXBaseQuery>(*composite).releaseSubqueries();
   Own(std::move(composite));
 }
 

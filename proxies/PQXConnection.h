@@ -16,8 +16,6 @@ namespace com::brindle::basalt::impl::search {
 // here and microseconds in the native core. One thread at a time.
 class PQXConnection : public PQXProxy, public basalt::search::ISearchConnection {
  public:
-  static constexpr const char* kProxyName = "PQXConnection";
-
   explicit PQXConnection(std::unique_ptr<IQXConnection> peer);
 
   basalt::search::String GetHostName() override;

@@ -9,13 +9,13 @@ namespace com::brindle::basalt::impl::search {
 class PQXContextWindow final : public basalt::search::ISearchContextWindow {
  public:
   PQXContextWindow(basalt::search::String context, bool containsPhrase)
-      : context_(std::move(context)), containsPhrase_(containsPhrase) {}
+      : contextString_(std::move(context)), containsPhrase_(containsPhrase) {}
 
-  basalt::search::String GetContextString() override { return context_; }
+  basalt::search::String GetContextString() override { return contextString_; }
   bool ContainsPhrase() override { return containsPhrase_; }
 
  private:
-  basalt::search::String context_;
+  basalt::search::String contextString_;
   bool containsPhrase_;
 };
 

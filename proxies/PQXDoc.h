@@ -20,8 +20,6 @@ class PQXDocKey;
 // a time.
 class PQXDoc : public PQXProxy, public virtual basalt::search::ISearchDoc {
  public:
-  static constexpr const char* kProxyName = "PQXDoc";
-
   // A view of `doc` (null gives a view that always fails), which lives as
   // long as `owner` says.
   PQXDoc(IQXDoc* doc, std::shared_ptr<const PQXLifeline> owner);

@@ -15,8 +15,6 @@ namespace com::brindle::basalt::impl::search {
 // hash alike. After Dispose() every operation throws XPNullPointerException.
 class PQXDocKey final : public PQXProxy {
  public:
-  static constexpr const char* kProxyName = "PQXDocKey";
-
   explicit PQXDocKey(const CQXDocKey& key);  // a copy
   // A null part throws XPNullPointerException.
   PQXDocKey(const bedrock::util::FrameworkString& s1, const bedrock::util::FrameworkString& s2);

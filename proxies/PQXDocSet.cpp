@@ -15,7 +15,7 @@ PQXDocSet::PQXDocSet() {
   PQXGuarded([&] {
     std::unique_ptr<IQXDocSet> holder;
     APIFactory::createDocSet(holder);
-    peer_ = PQXPeer<IQXDocSet>::Own(std::move(holder));
+    SetPeer(PQXPeer<IQXDocSet>::Own(std::move(holder)));
   });
 }
 
@@ -84,7 +84,7 @@ std::shared_ptr<PQXDoc> PQXDocSet::MakeChild(IQXDoc& doc) {
 }
 
 std::shared_ptr<PQXDoc> PQXDocSet::ChildOf(IQXDoc& doc) {
-  auto& cached = children_[doc.getKey()];
+  auto& cached = childMap_[doc.getKey()];
   if (!cached) cached = MakeChild(doc);
   return cached;
 }
@@ -95,15 +95,20 @@ std::shared_ptr<PQXDoc> PQXDocSet::AddChild(IQXDoc& doc) {
 }
 
 void PQXDocSet::FreeChild(const CQXDocKey& key) {
-  const auto found = children_.find(key);
-  if (found == children_.end()) return;
+  const auto found = childMap_.find(key);
+  if (found == childMap_.end()) return;
   found->second->Dispose();
-  children_.erase(found);
+  childMap_.erase(found);
 }
 
 void PQXDocSet::FreeChildren() {
-  for (auto& [key, doc] : children_) doc->Dispose();
-  children_.clear();
+  for (auto& [key, doc] : childMap_) doc->Dispose();
+  childMap_.clear();
+}
+
+void PQXDocSet::SetPeer(PQXPeer<IQXDocSet> peer) {
+  Free();
+  peer_ = std::move(peer);
 }
 
 void PQXDocSet::Free() {

@@ -28,8 +28,6 @@ class PQXDocSet : public PQXProxy,
                   public virtual basalt::search::ISearchDocSet,
                   public std::enable_shared_from_this<PQXDocSet> {
  public:
-  static constexpr const char* kProxyName = "PQXDocSet";
-
   PQXDocSet();  // a new, empty set of its own
   // A view of `set`, which lives as long as `owner` says.
   PQXDocSet(IQXDocSet* set, std::shared_ptr<const PQXLifeline> owner);
@@ -57,7 +55,10 @@ class PQXDocSet : public PQXProxy,
 
  protected:
   struct NoPeer {};
-  explicit PQXDocSet(NoPeer) {}  // the subclass sets peer_ in its constructor
+  explicit PQXDocSet(NoPeer) {}  // the subclass calls SetPeer in its constructor
+
+  // Ends the documents and the native set held so far, then holds `peer`.
+  void SetPeer(PQXPeer<IQXDocSet> peer);
 
   // A new proxy for a document of this set; a mapping set makes its own kind.
   virtual std::shared_ptr<PQXDoc> MakeChild(IQXDoc& doc);
@@ -72,7 +73,7 @@ class PQXDocSet : public PQXProxy,
   PQXPeer<IQXDocSet> peer_;
 
  private:
-  std::map<CQXDocKey, std::shared_ptr<PQXDoc>> children_;
+  std::map<CQXDocKey, std::shared_ptr<PQXDoc>> childMap_;
 };
 
 }  // namespace com::brindle::basalt::impl::search

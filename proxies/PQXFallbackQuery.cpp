@@ -21,7 +21,7 @@ PQXFallbackQuery::PQXFallbackQuery(const String& userQuery, const String& search
 }
 
 CQXFallbackQuery& PQXFallbackQuery::Fallback() const {
-  return PQXNarrowPeer<CQXFallbackQuery>(peer_.Get(), "CQXFallbackQuery");
+  return PQXNarrowPeer<CQXFallbackQuery>(peer_.Get());
 }
 
 void PQXFallbackQuery::SetFallbackStrategy(int strategy) {

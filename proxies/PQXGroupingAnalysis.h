@@ -17,8 +17,6 @@ namespace com::brindle::basalt::impl::search {
 class PQXGroupingAnalysis : public PQXProxy,
                             public virtual basalt::search::ISearchGroupingAnalysis {
  public:
-  static constexpr const char* kProxyName = "PQXGroupingAnalysis";
-
   void SetNumGroups(int numGroups) override;
   void SetNumSamples(int numSamples) override;
   void SetUseAllData(bool useAllData) override;

@@ -63,7 +63,7 @@ std::shared_ptr<basalt::search::ISearchProfileResponse> PQXIndexRequest::Profile
     const DocSet& docset, const std::shared_ptr<basalt::search::ISearchQuery>& profileQuery) {
   IQXDocSet& set = PQXArgumentAs<PQXDocSet>(docset)->Peer().Get();
   IQXQuery& query = PQXArgumentAs<PQXBaseQuery>(profileQuery)->Peer().Get();
-  auto& profile = PQXNarrowPeer<IQXProfileQuery>(query, "IQXProfileQuery");
+  auto& profile = PQXNarrowPeer<IQXProfileQuery>(query);
   return PQXGuarded([&]() -> std::shared_ptr<basalt::search::ISearchProfileResponse> {
     return std::make_shared<PQXProfileResponse>(peer_->profileExisting(set, profile));
   });

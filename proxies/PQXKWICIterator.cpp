@@ -20,19 +20,19 @@ std::shared_ptr<basalt::search::ISearchKWIC> PQXKWICIterator::Current() {
 bool PQXKWICIterator::MoveNext() {
   return PQXGuarded([&] {
     const auto& kwics = peer_.Get();
-    if (position_ < static_cast<int>(kwics.size())) ++position_;
-    if (position_ >= static_cast<int>(kwics.size())) {
+    if (iCurrent_ < static_cast<int>(kwics.size())) ++iCurrent_;
+    if (iCurrent_ >= static_cast<int>(kwics.size())) {
       current_.reset();
       return false;
     }
     current_ =
-        std::make_shared<PQXKWIC>(kwics[static_cast<std::size_t>(position_)], peer_.Lifeline());
+        std::make_shared<PQXKWIC>(kwics[static_cast<std::size_t>(iCurrent_)], peer_.Lifeline());
     return true;
   });
 }
 
 void PQXKWICIterator::Reset() {
-  position_ = -1;
+  iCurrent_ = -1;
   current_.reset();
 }
 

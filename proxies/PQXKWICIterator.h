@@ -20,8 +20,6 @@ class PQXKWICIterator final
     : public PQXProxy,
       public bedrock::util::IEnumerator<std::shared_ptr<basalt::search::ISearchKWIC>> {
  public:
-  static constexpr const char* kProxyName = "PQXKWICIterator";
-
   PQXKWICIterator(std::vector<IQXKWIC*> kwics, std::shared_ptr<const PQXLifeline> owner);
 
   std::shared_ptr<basalt::search::ISearchKWIC> Current() override;
@@ -33,7 +31,7 @@ class PQXKWICIterator final
 
  private:
   PQXPeer<std::vector<IQXKWIC*>> peer_;
-  int position_ = -1;
+  int iCurrent_ = -1;
   std::shared_ptr<basalt::search::ISearchKWIC> current_;
 };
 

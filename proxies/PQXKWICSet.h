@@ -18,8 +18,6 @@ class PQXKWICIterator;
 // response is disposed, every operation throws XPNullPointerException.
 class PQXKWICSet final : public PQXProxy, public virtual basalt::search::ISearchKWICSet {
  public:
-  static constexpr const char* kProxyName = "PQXKWICSet";
-
   PQXKWICSet(const IQXKWICSet* set, std::shared_ptr<const PQXLifeline> owner);
 
   std::shared_ptr<basalt::search::IXPEnumerator<std::shared_ptr<basalt::search::ISearchKWIC>>>

@@ -22,8 +22,6 @@ class PQXMappingDoc final : public PQXDoc,
                             public virtual basalt::search::ISearchBestBetDoc,
                             public virtual basalt::search::ISearchParameterDoc {
  public:
-  static constexpr const char* kProxyName = "PQXMappingDoc";
-
   PQXMappingDoc(IQXMappingDoc* doc, std::shared_ptr<const PQXLifeline> owner);
 
   // Same key field, type and namespace; false for any other kind of object.

@@ -18,8 +18,6 @@ class PQXMappingDoc;
 class PQXMappingDocSet final : public PQXDocSet,
                                public virtual basalt::search::ISearchMappingDocSet {
  public:
-  static constexpr const char* kProxyName = "PQXMappingDocSet";
-
   PQXMappingDocSet();
   PQXMappingDocSet(IQXMappingDocSet* set, std::shared_ptr<const PQXLifeline> owner);
 

@@ -16,7 +16,7 @@ PQXProfileQuery::PQXProfileQuery() {
 }
 
 int PQXProfileQuery::GetTagCount() {
-  auto& profile = PQXNarrowPeer<IQXProfileQuery>(peer_.Get(), "IQXProfileQuery");
+  auto& profile = PQXNarrowPeer<IQXProfileQuery>(peer_.Get());
   return PQXGuarded([&] { return profile.getTagCount(); });
 }
 

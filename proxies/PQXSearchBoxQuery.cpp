@@ -32,7 +32,7 @@ PQXSearchBoxQuery::PQXSearchBoxQuery(const String& userQuery, const String& sear
 }
 
 CQXSearchBoxQuery& PQXSearchBoxQuery::SearchBox() const {
-  return PQXNarrowPeer<CQXSearchBoxQuery>(peer_.Get(), "CQXSearchBoxQuery");
+  return PQXNarrowPeer<CQXSearchBoxQuery>(peer_.Get());
 }
 
 void PQXSearchBoxQuery::SetParseMode(int parseMode) {

@@ -16,8 +16,6 @@ namespace com::brindle::basalt::impl::search {
 // throws XPNullPointerException. One thread at a time.
 class PQXTransactionID : public PQXProxy, public basalt::search::ISearchTransactionID {
  public:
-  static constexpr const char* kProxyName = "PQXTransactionID";
-
   explicit PQXTransactionID(const BRSearchUtil::IndexRecordID& tid);
 
   int GetHashCode() override;

@@ -112,14 +112,14 @@ TEST_F(IndexProxiesTest, ArgumentsAreCheckedBeforeSending) {
   std::shared_ptr<basalt::search::ISearchQuery> term =
       std::make_shared<search::searchinternal::PQXInternalQuery>(u"body:x");
   expectThrows<XPIllegalArgumentException>([&] { request.ProfileExisting(fiveDocs(), term); },
-                                           "Unable to cast pointer down to IQXProfileQuery.");
+                                           "Unable to cast pointer down to TYPE.");
   expectThrows<XPNullPointerException>([&] { request.Add(nullptr); }, "Reference cannot be null.");
   DocSet freed = fiveDocs();
   freed->Dispose();
   EXPECT_THROW(request.Update(freed), XPNullPointerException);
   expectThrows<XPIllegalArgumentException>(
       [&] { search::PQXMappingIndexRequest(connectionTo(*node)).Define(fiveDocs()); },
-      "Unable to cast pointer down to PQXMappingDocSet.");
+      "Unable to cast pointer down to TYPE.");
   EXPECT_EQ(0, node->connectionCount());
 
   expectThrows<XPNullPointerException>(

@@ -30,7 +30,6 @@ struct Counted {
 // proxies: the view keeps the owner's native object alive.
 class OwnerProxy : public PQXProxy {
  public:
-  static constexpr const char* kProxyName = "OwnerProxy";
   explicit OwnerProxy(int& live) : peer(PQXPeer<Counted>::Own(std::make_unique<Counted>(live))) {}
   int Value() {
     return PQXGuarded([&] { return peer->value; });
@@ -214,7 +213,7 @@ TEST(ArgumentChecks, NullAndForeignArgumentsGetTheirMessages) {
     PQXArgumentAs<OwnerProxy>(view);
     FAIL();
   } catch (const bedrock::XPIllegalArgumentException& e) {
-    EXPECT_STREQ("Unable to cast pointer down to OwnerProxy.", e.what());
+    EXPECT_STREQ("Unable to cast pointer down to TYPE.", e.what());
   }
   std::shared_ptr<PQXProxy> owner = std::make_shared<OwnerProxy>(live);
   EXPECT_EQ(owner.get(), PQXArgumentAs<OwnerProxy>(owner).get());

@@ -20,9 +20,10 @@ namespace {
 // Seconds a status stays fresh, by the cluster's query state.
 constexpr int kLifetimeByQueryState[] = {0, 30, 300, 600};
 
-void trace(const String& text) {
-  qxTrace(APIGlobals::TRACE_DETAIL,
-          [&] { return String("CQXClusterFailoverConFactory::") + text; });
+// The text is built only when someone listens.
+template <class Text>
+void trace(Text&& text) {
+  qxTrace(APIGlobals::TRACE_DETAIL, [&] { return String(text()); });
 }
 
 String targetOf(const String& host, int port) { return host + ":" + String(port); }
@@ -60,16 +61,22 @@ std::unique_ptr<IQXConnection> CQXClusterFailoverConFactory::getConnection() {
     std::lock_guard<std::mutex> lock(mutex);
     const std::int64_t now = clock();
     const bool forceNewStatus = !status || statusTime + statusLifetime < now;
-    trace(String("getConnection() _status=") + String(status ? 1 : 0) +
-          ", _timeout=" + String(statusLifetime));
-    trace(String("getConnection() last status time was ") + String(static_cast<long>(statusTime)) +
-          ", currently is " + String(static_cast<long>(now)) +
-          ", forcing new status=" + (forceNewStatus ? "true" : "false"));
+    trace([&] {
+      return String("CQXClusterFailoverConFactory::getConnection() _status=") +
+             String(status ? 1 : 0) + ", _timeout=" + String(statusLifetime);
+    });
+    trace([&] {
+      return String("CQXClusterFailoverConFactory::getConnection() last status time was ") +
+             String(static_cast<long>(statusTime)) + ", currently is " +
+             String(static_cast<long>(now)) +
+             ", forcing new status=" + (forceNewStatus ? "true" : "false");
+    });
     server = getWorkingServer(forceNewStatus);
     if (server.host.getLength() == 0 || server.port == 0) {
-      trace(
-          "getConnection() no working servers remaining, setting status to null and _statusTime "
-          "to 0, and throwing exception");
+      trace([&] {
+        return "CQXClusterFailoverConFactory::getConnection() no working servers remaining, "
+               "setting status to null and _statusTime to 0, and throwing exception";
+      });
       dropStatus();
       throw EQXIOException("There are no active Search Servers.");
     }
@@ -83,7 +90,9 @@ std::unique_ptr<IQXConnection> CQXClusterFailoverConFactory::getConnection() {
 CQXClusterFailoverConFactory::Server CQXClusterFailoverConFactory::getWorkingServer(
     bool forceNewStatus) {
   if (forceNewStatus) {
-    trace("getWorkingServer() Updating server list from cluster");
+    trace([&] {
+      return "CQXClusterFailoverConFactory::getWorkingServer() Updating server list from cluster";
+    });
     const ErrorCode result = getStatus();
     if (result == BRSearchUtil::EC_CLUSTER_STATUS_CHANGED ||
         result == BRSearchUtil::EC_CLUSTER_STATUS_UNAVAILABLE) {
@@ -111,8 +120,10 @@ ErrorCode CQXClusterFailoverConFactory::getStatus() {
       connection->setSoTimeout(timeout);
       status = statusSource(*connection);
     } catch (const std::exception& e) {
-      trace(String("getStatus() no status from ") + targetOf(server.host, server.port) + ": " +
-            e.what());
+      trace([&] {
+        return String("CQXClusterFailoverConFactory::getStatus() no status from ") +
+               targetOf(server.host, server.port) + ": " + e.what();
+      });
       status.reset();
     }
     if (status) break;
@@ -120,9 +131,15 @@ ErrorCode CQXClusterFailoverConFactory::getStatus() {
   if (status) {
     statusTime = clock();
     statusLifetime = statusLifetimeOf(status->getClusterQueryState());
-    trace(String("getStatus() Timeout set to ") + String(statusLifetime));
+    trace([&] {
+      return String("CQXClusterFailoverConFactory::getStatus() Timeout set to ") +
+             String(statusLifetime);
+    });
   }
-  trace(status ? "getStatus() successful" : "getStatus() unsuccessful");
+  trace([&] {
+    return status ? "CQXClusterFailoverConFactory::getStatus() successful"
+                  : "CQXClusterFailoverConFactory::getStatus() unsuccessful";
+  });
   if (!status) return BRSearchUtil::EC_CLUSTER_STATUS_UNAVAILABLE;
   return sameStatus(status.get(), old.get()) ? BRSearchUtil::OK
                                              : BRSearchUtil::EC_CLUSTER_STATUS_CHANGED;
@@ -148,8 +165,10 @@ void CQXClusterFailoverConFactory::rebuildWorkingList() {
                     node.getPort()};
       knownServers.push_back(server);
       if (node.getHeartbeatState() > BRNode::NS_OFFLINE) {
-        trace(String("rebuildWorkingList() Adding server ") + targetOf(server.host, server.port) +
-              " to working list");
+        trace([&] {
+          return String("CQXClusterFailoverConFactory::rebuildWorkingList() Adding server ") +
+                 targetOf(server.host, server.port) + " to working list";
+        });
         workingServers.push_back(server);
       }
     }
@@ -171,7 +190,10 @@ CQXClusterFailoverConFactory::Server CQXClusterFailoverConFactory::nextAfter(
 bool CQXClusterFailoverConFactory::failover(IQXConnectionImpl& connection) {
   const Server failed{connection.getHostName(), connection.getPort()};
   connection.close();
-  trace(String("failover() failover called on ") + targetOf(failed.host, failed.port));
+  trace([&] {
+    return String("CQXClusterFailoverConFactory::failover() failover called on ") +
+           targetOf(failed.host, failed.port);
+  });
   Server next;
   {
     std::lock_guard<std::mutex> lock(mutex);
@@ -184,7 +206,10 @@ bool CQXClusterFailoverConFactory::failover(IQXConnectionImpl& connection) {
   if (base == nullptr) return false;
   base->setHostName(next.host);
   base->setPort(next.port);
-  trace(String("failover() Failover trying: ") + targetOf(next.host, next.port));
+  trace([&] {
+    return String("CQXClusterFailoverConFactory::failover() Failover trying: ") +
+           targetOf(next.host, next.port);
+  });
   return true;
 }
 

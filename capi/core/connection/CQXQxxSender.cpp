@@ -25,11 +25,11 @@ constexpr const char* kGreeting = "qxxd ok";
 constexpr int kTemporaryAttempts = 100;
 
 void traceDetail(const char* text) {
-  qxTrace(APIGlobals::TRACE_DETAIL, [&] { return String("CQXQxxSender: ") + text; });
+  qxTrace(APIGlobals::TRACE_DETAIL, [&] { return String(text); });
 }
 
 void traceProblem(const String& text) {
-  qxTrace(APIGlobals::TRACE_PROBLEM, [&] { return String("CQXQxxSender: ") + text; });
+  qxTrace(APIGlobals::TRACE_PROBLEM, [&] { return String(text); });
 }
 
 // The leading decimal number of a line, as the service writes it; 0 when
@@ -113,7 +113,7 @@ CQXQxxSender::~CQXQxxSender() {
   try {
     connection->close();
   } catch (const EQXIOException& e) {
-    traceProblem(e.getMessage());
+    traceProblem(String("CQXQxxSender: ") + e.getMessage());
   }
 }
 
@@ -126,13 +126,13 @@ void CQXQxxSender::connect() {
   connection->connect();
   String line;
   if (line.readLine(stream()) != BRSearchUtil::OK) {
-    traceProblem("error reading acknowledgement");
+    traceProblem("CQXQxxSender: error reading acknowledgement");
     throw EQXIOException("Error reading qxxd acknowledgement");
   }
   if (line.find(String(kGreeting)) != 0) {
     BRSearchUtil::stdoutStream.write(String("invalid server ack: ") + line + "\n");
     BRSearchUtil::stdoutStream.flush();
-    traceProblem("invalid server acknowledgement");
+    traceProblem("CQXQxxSender: invalid server acknowledgement");
     throw EQXIOException("Invalid server acknowledgement");
   }
 }
@@ -140,29 +140,29 @@ void CQXQxxSender::connect() {
 // Only a time-out is reported here; any other failure of the request line
 // shows when the reply is read.
 void CQXQxxSender::writeRequest(const String& line) {
-  traceDetail("writing request to stream.");
+  traceDetail("CQXQxxSender: writing request to stream.");
   StreamInterface& out = stream();
   out.write(line);
   if (out.hasError()) {
-    traceProblem("error writing bytes.");
+    traceProblem("CQXQxxSender: error writing bytes.");
     if (out.getError(nullptr) == BRSearchUtil::SOCKET_TIMEOUT) {
-      traceProblem("timeout on send.  Throwing exception");
+      traceProblem("CQXQxxSender: timeout on send.  Throwing exception");
       throw EQXIOException("socket timeout on send.");
     }
   }
   out.putc('\n');
   out.flush();
   if (out.hasError()) {
-    traceProblem("error flushing stream.");
+    traceProblem("CQXQxxSender: error flushing stream.");
     if (out.getError(nullptr) == BRSearchUtil::SOCKET_TIMEOUT) {
-      traceProblem("timeout on flush.  Throwing exception.");
+      traceProblem("CQXQxxSender: timeout on flush.  Throwing exception.");
       throw EQXIOException("socket timeout on flush");
     }
   }
 }
 
 void CQXQxxSender::sendText(const String& text) {
-  traceDetail("sending text.");
+  traceDetail("CQXQxxSender: sending text.");
   StreamInterface& out = stream();
   const unsigned count = out.write(text.operator char*(), text.getLength());
   if (count != text.getLength()) {
@@ -175,20 +175,20 @@ void CQXQxxSender::sendText(const String& text) {
 // Every byte goes, a byte-order mark included, since the request line
 // announced the whole size.
 void CQXQxxSender::sendFile(StdioStream& file) {
-  traceDetail("sending file.");
+  traceDetail("CQXQxxSender: sending file.");
   StreamInterface& out = stream();
   file.clearError();
   char block[BLOCK];
   while (!file.eof()) {
     const unsigned count = file.read(block, BLOCK);
     if (file.hasError() && !file.eof()) {
-      traceProblem("error reading data from file");
+      traceProblem("CQXQxxSender: error reading data from file");
       throw EQXIOException(String("error reading data from file: ") +
                            BRSearchUtil::errorCodeName(file.getError(nullptr)));
     }
     if (count == 0) break;
     if (out.write(block, count) != count || out.hasError()) {
-      traceProblem("error writing file to stream.");
+      traceProblem("CQXQxxSender: error writing file to stream.");
       throw EQXIOException(String("error writing file to stream: ") +
                            BRSearchUtil::errorCodeName(out.getError(nullptr)));
     }
@@ -200,7 +200,7 @@ void CQXQxxSender::sendFile(StdioStream& file) {
 }
 
 void CQXQxxSender::readResponse() {
-  traceDetail("reading response from stream.");
+  traceDetail("CQXQxxSender: reading response from stream.");
   String line;
   if (ErrorCode error = line.readLine(stream()); error != BRSearchUtil::OK) {
     String message = String("CQXQxxSender: error reading status code from stream: ") +
@@ -211,7 +211,7 @@ void CQXQxxSender::readResponse() {
   statusCode = line.toInt();
   line = "";
   if (line.readLine(stream()) != BRSearchUtil::OK) {
-    traceProblem("error reading payload size from stream.");
+    traceProblem("CQXQxxSender: error reading payload size from stream.");
     throw EQXIOException("error reading payload size");
   }
   payloadSize = parseSize(line);
@@ -224,7 +224,7 @@ void CQXQxxSender::receivePayload(const std::function<void(const char*, unsigned
   while (!in.eof()) {
     const unsigned count = in.read(block, BLOCK);
     if (in.hasError() && !in.eof()) {
-      traceProblem("error reading payload from stream.");
+      traceProblem("CQXQxxSender: error reading payload from stream.");
       throw EQXIOException("error reading payload");
     }
     if (count == 0) break;
@@ -232,32 +232,32 @@ void CQXQxxSender::receivePayload(const std::function<void(const char*, unsigned
     received += count;
   }
   if (received != payloadSize) {
-    traceProblem("incomplete payload on stream.");
+    traceProblem("CQXQxxSender: incomplete payload on stream.");
     throw EQXIOException("incomplete payload");
   }
 }
 
 void CQXQxxSender::receivePayloadAsString(String& result) {
-  traceDetail("receiving payload as string.");
+  traceDetail("CQXQxxSender: receiving payload as string.");
   result = "";
   receivePayload([&result](const char* bytes, unsigned count) { result.append(bytes, count); });
 }
 
 void CQXQxxSender::receivePayloadAsFile(const String& localPath) {
-  traceDetail("receiving payload as file.");
+  traceDetail("CQXQxxSender: receiving payload as file.");
   PartialFile file(localPath);
   if (!file.isOpen()) {
-    traceProblem(String("unable to open ") + localPath + " for output.");
+    traceProblem(String("CQXQxxSender: unable to open ") + localPath + " for output.");
     throw EQXIOException(String("unable to open ") + localPath + " for output");
   }
   receivePayload([&](const char* bytes, unsigned count) {
     if (file.stream().write(bytes, count) != count || file.stream().hasError()) {
-      traceProblem(String("error writing to ") + localPath);
+      traceProblem(String("CQXQxxSender: error writing to ") + localPath);
       throw EQXIOException(String("error writing to ") + localPath);
     }
   });
   if (!file.commit()) {
-    traceProblem(String("error writing to ") + localPath);
+    traceProblem(String("CQXQxxSender: error writing to ") + localPath);
     throw EQXIOException(String("error writing to ") + localPath);
   }
 }
@@ -282,7 +282,7 @@ int CQXQxxSender::putFile(const String& localPath, const String& remotePath) {
   const String path = quotedPath(remotePath);
   StdioStream file;
   if (file.openForReading(localPath) != BRSearchUtil::OK || file.rewind() != BRSearchUtil::OK) {
-    traceProblem(String("error opening ") + localPath + " for input.");
+    traceProblem(String("CQXQxxSender: error opening ") + localPath + " for input.");
     throw EQXIOException(String("error opening ") + localPath + " for input");
   }
   writeRequest(String("PUT ") + path + " " + String(static_cast<long>(file.getSize())));

@@ -11,16 +11,17 @@ using BRSearchUtil::BRNode;
 using BRSearchUtil::String;
 
 std::unique_ptr<IQXCheckpointResponse> CQXCheckpointRequest::create(bool readOnly) {
-  return runChecked(readOnly ? "CHECKPOINT CREATE READONLY" : "CHECKPOINT CREATE", "create");
+  return runChecked(readOnly ? "CHECKPOINT CREATE READONLY" : "CHECKPOINT CREATE",
+                    "Unable to create checkpoint: ");
 }
 
 std::unique_ptr<IQXCheckpointResponse> CQXCheckpointRequest::restore(const String& name) {
   CommandValue::check(name, CommandValue::WORD, "Checkpoint name");
-  return runChecked(String("CHECKPOINT RESTORE ") + name, "restore");
+  return runChecked(String("CHECKPOINT RESTORE ") + name, "Unable to restore checkpoint: ");
 }
 
 std::unique_ptr<IQXCheckpointResponse> CQXCheckpointRequest::commit() {
-  return runChecked("CHECKPOINT COMMIT", "commit");
+  return runChecked("CHECKPOINT COMMIT", "Unable to commit checkpoint: ");
 }
 
 std::unique_ptr<IQXCheckpointResponse> CQXCheckpointRequest::abort() {
@@ -37,11 +38,10 @@ std::unique_ptr<CQXCheckpointResponse> CQXCheckpointRequest::run(IQXConnection& 
 }
 
 std::unique_ptr<IQXCheckpointResponse> CQXCheckpointRequest::runChecked(const String& command,
-                                                                        const char* what) {
+                                                                        const char* failure) {
   std::unique_ptr<CQXCheckpointResponse> response = run(*connection, command);
   if (!response->requestSuccess()) {
-    throw EQXCheckpointException(String("Unable to ") + what +
-                                 " checkpoint: " + response->getRequestSuccessMessage());
+    throw EQXCheckpointException(String(failure) + response->getRequestSuccessMessage());
   }
   return response;
 }

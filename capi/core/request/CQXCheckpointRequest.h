@@ -46,9 +46,9 @@ class CQXCheckpointRequest : public IQXCheckpointRequest {
   std::unique_ptr<CQXCheckpointResponse> run(IQXConnection& target,
                                              const BRSearchUtil::String& command);
   // Runs the command on the own node and throws when the reply says it
-  // failed; what names the operation in the message.
+  // failed, with `failure` in front of the node's message.
   std::unique_ptr<IQXCheckpointResponse> runChecked(const BRSearchUtil::String& command,
-                                                    const char* what);
+                                                    const char* failure);
   std::unique_ptr<IQXCheckpointResponse> runOnCoordinator(const BRSearchUtil::String& command);
 
   IQXConnection* connection;
