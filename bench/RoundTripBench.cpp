@@ -1,8 +1,6 @@
 // A term query with an empty reply, sent many times to one loopback node:
 // once through the request sender (handshake, key, command, reply parsed) and
 // once as the same bytes over bare sockets, and compares the times.
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -23,6 +21,7 @@
 #include "capi/core/response/CQXResponseParser.h"
 #include "capi/query/CQXTermQuery.h"
 #include "searchutil/io/HandshakeSettings.h"
+#include "tests/support/Loopback.h"
 
 namespace {
 
@@ -38,19 +37,9 @@ constexpr std::string_view kReply = "<queryResponse matches=\"0\" last=\"0\"></q
 class LoopbackNode {
  public:
   LoopbackNode() {
-    listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    listener = testsupport::listenOnLoopback(port, 128);
     stop = ::eventfd(0, EFD_CLOEXEC);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    if (listener < 0 || stop < 0 ||
-        ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listener, 128) != 0 ||
-        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-      throw std::runtime_error("cannot listen");
-    }
-    port = ntohs(address.sin_port);
+    if (listener < 0 || stop < 0) throw std::runtime_error("cannot listen");
     thread = std::thread([this] { serve(); });
   }
   ~LoopbackNode() {
@@ -111,17 +100,11 @@ double throughSender(int port, const BRSearchUtil::String& command) {
 // The yardstick: connect, read the greeting line, send the key and command
 // in one piece, read the reply to its end.
 double overBareSockets(int port, const std::string& request) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   std::string reply;
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < kRequests; ++i) {
-    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-      throw std::runtime_error("cannot connect");
-    }
+    const int fd = testsupport::connectToLoopback(port);
+    if (fd < 0) throw std::runtime_error("cannot connect");
     char piece[1024];
     std::string greeting;
     while (greeting.find('\n') == std::string::npos) {

@@ -1,6 +1,7 @@
 // What the text benchmarks share: real English text cut into documents, a
 // source that streams a long text without holding it, the process's memory
-// figures and the linguistic kit's start-up. Header only: each benchmark is a
+// figures, the linguistic kit's start-up and the run of a tokenizer against
+// a yardstick. Header only: each benchmark is a
 // single program.
 #pragma once
 
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "capi/util/CQXBufferTokenSource.h"
 #include "capi/util/CQXTokenSource.h"
 #include "capi/util/CQXTokenizer.h"
 #include "capi/util/CQXTokenizerConfig.h"
@@ -71,6 +73,18 @@ inline std::vector<std::string> cutDocuments(const std::string& text, size_t siz
 inline size_t totalBytes(const std::vector<std::string>& documents) {
   size_t bytes = 0;
   for (const std::string& document : documents) bytes += document.size();
+  return bytes;
+}
+
+// The bytes of token text of one document, through a tokenizer of its own
+// that writes forms, variants and stems. `chunk` is the caller's buffer.
+inline size_t tokenTextBytes(CQXTokenizerConfig::Language language, const std::string& document,
+                             BRSearchUtil::String& chunk) {
+  CQXTokenizerConfig config(language, CQXTokenizerConfig::UTF_8, CQXTokenizerConfig::PLAINTEXT);
+  CQXBufferTokenSource source(document.data(), static_cast<unsigned>(document.size()));
+  CQXTokenizer tokenizer(config, source, true);
+  size_t bytes = 0;
+  while (tokenizer.nextTokenText(chunk)) bytes += chunk.getLength();
   return bytes;
 }
 
@@ -140,6 +154,58 @@ inline long streamGrowthKb(CQXTokenizerConfig::Language language, const std::str
   }
   seconds = secondsSince(start);
   return statusKb("VmHWM") - before;
+}
+
+// What our tokenizer is measured against: a name for the report, the unit it
+// counts, and a run over the documents that answers seconds and that count.
+struct Yardstick {
+  const char* label;
+  const char* unit;
+  double (*run)(const std::vector<std::string>& documents, size_t& count);
+};
+
+// Tokenizes the corpus in documents of kDocumentBytes, one tokenizer each,
+// and the yardstick does its work on the same documents, best of three
+// rounds each; then kStreamBytes go through one tokenizer. Prints the
+// figures and the line "NAME RATIO", and answers the exit code: 1 when the
+// process grew too much.
+inline int compareTokenizing(const char* name, const char* path,
+                             CQXTokenizerConfig::Language language, const Yardstick& yardstick) {
+  constexpr int kRounds = 3;
+  try {
+    startKit();
+    const std::string corpus = readCorpus();
+    const std::vector<std::string> documents = cutDocuments(corpus, kDocumentBytes);
+    const double megabytes = static_cast<double>(totalBytes(documents)) / (1 << 20);
+    double ours = 1e9, theirs = 1e9;
+    size_t bytes = 0, count = 0;
+    for (int round = 0; round < kRounds; ++round) {
+      const auto start = Clock::now();
+      bytes = 0;
+      BRSearchUtil::String chunk;
+      for (const std::string& document : documents)
+        bytes += tokenTextBytes(language, document, chunk);
+      ours = std::min(ours, secondsSince(start));
+      theirs = std::min(theirs, yardstick.run(documents, count));
+    }
+    double streamSeconds = 0;
+    const long growth = streamGrowthKb(language, corpus.substr(0, size_t{1} << 20), streamSeconds);
+    stopKit();
+
+    std::printf("%zu documents, %.1f MB of English text\n", documents.size(), megabytes);
+    std::printf("CQXTokenizer::nextTokenText, %s: %.3f s  (%.1f MB/s, %zu bytes of token text)\n",
+                path, ours, megabytes / ours, bytes);
+    std::printf("%s: %.3f s  (%.1f MB/s, %zu %s)\n", yardstick.label, theirs, megabytes / theirs,
+                count, yardstick.unit);
+    std::printf("500 MB from one source, %s: %.1f s, process grew by %.1f MB (limit 32 MB): %s\n",
+                path, streamSeconds, static_cast<double>(growth) / 1024,
+                growth < kGrowthLimitKb ? "ok" : "TOO MUCH");
+    std::printf("%s %.2f\n", name, ours / theirs);
+    return growth < kGrowthLimitKb ? 0 : 1;
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "%s: %s\n", name, failure.what());
+    return 1;
+  }
 }
 
 }  // namespace bench

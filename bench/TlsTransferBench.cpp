@@ -1,9 +1,6 @@
 // Moves 256 MB each way in 16 KB messages over loopback TLS to one server,
 // once through the secure channel and once through plain SSL_write and
 // SSL_read, and compares the times.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
@@ -18,6 +15,7 @@
 #include <vector>
 
 #include "sealwire/SSL_MS.h"
+#include "tests/support/Loopback.h"
 
 namespace {
 
@@ -58,30 +56,14 @@ SSL_CTX* serverContext() {
 }
 
 int listenLoopback(int& port) {
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) throw std::runtime_error("no socket");
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 8) != 0) {
-    throw std::runtime_error("cannot listen");
-  }
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-  port = ntohs(address.sin_port);
+  const int fd = testsupport::listenOnLoopback(port, 8);
+  if (fd < 0) throw std::runtime_error("cannot listen");
   return fd;
 }
 
 int connectLoopback(int port) {
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) throw std::runtime_error("no socket");
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-    throw std::runtime_error("cannot connect");
-  }
+  const int fd = testsupport::connectToLoopback(port);
+  if (fd < 0) throw std::runtime_error("cannot connect");
   return fd;
 }
 

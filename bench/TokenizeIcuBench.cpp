@@ -6,39 +6,14 @@
 #include <unicode/brkiter.h>
 #include <unicode/unistr.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <exception>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "TextCorpus.h"
-#include "capi/util/CQXBufferTokenSource.h"
-#include "capi/util/CQXTokenizer.h"
 
 namespace {
-
-constexpr int kRounds = 3;
-
-CQXTokenizerConfig::Language defaultLanguage() {
-  return CQXTokenizerConfig::getLanguageFromCode("--");
-}
-
-double tokenizeAll(const std::vector<std::string>& documents, size_t& bytes) {
-  const CQXTokenizerConfig::Language language = defaultLanguage();
-  const auto start = bench::Clock::now();
-  bytes = 0;
-  BRSearchUtil::String chunk;
-  for (const std::string& document : documents) {
-    CQXTokenizerConfig config(language, CQXTokenizerConfig::UTF_8, CQXTokenizerConfig::PLAINTEXT);
-    CQXBufferTokenSource source(document.data(), static_cast<unsigned>(document.size()));
-    CQXTokenizer tokenizer(config, source, true);
-    while (tokenizer.nextTokenText(chunk)) bytes += chunk.getLength();
-  }
-  return bench::secondsSince(start);
-}
 
 double breakWords(const std::vector<std::string>& documents, size_t& words) {
   const auto start = bench::Clock::now();
@@ -61,34 +36,7 @@ double breakWords(const std::vector<std::string>& documents, size_t& words) {
 }  // namespace
 
 int main() {
-  try {
-    bench::startKit();
-    const std::string corpus = bench::readCorpus();
-    const std::vector<std::string> documents = bench::cutDocuments(corpus, bench::kDocumentBytes);
-    const double megabytes = static_cast<double>(bench::totalBytes(documents)) / (1 << 20);
-    double ours = 1e9, theirs = 1e9;
-    size_t bytes = 0, words = 0;
-    for (int round = 0; round < kRounds; ++round) {
-      ours = std::min(ours, tokenizeAll(documents, bytes));
-      theirs = std::min(theirs, breakWords(documents, words));
-    }
-    double streamSeconds = 0;
-    const long growth =
-        bench::streamGrowthKb(defaultLanguage(), corpus.substr(0, size_t{1} << 20), streamSeconds);
-    bench::stopKit();
-
-    std::printf("%zu documents, %.1f MB of English text\n", documents.size(), megabytes);
-    std::printf("CQXTokenizer::nextTokenText, ICU: %.3f s  (%.1f MB/s, %zu bytes of token text)\n",
-                ours, megabytes / ours, bytes);
-    std::printf("UTF-16 and a word BreakIterator: %.3f s  (%.1f MB/s, %zu words)\n", theirs,
-                megabytes / theirs, words);
-    std::printf("500 MB from one source, ICU: %.1f s, process grew by %.1f MB (limit 32 MB): %s\n",
-                streamSeconds, static_cast<double>(growth) / 1024,
-                growth < bench::kGrowthLimitKb ? "ok" : "TOO MUCH");
-    std::printf("tokenize-icu %.2f\n", ours / theirs);
-    return growth < bench::kGrowthLimitKb ? 0 : 1;
-  } catch (const std::exception& failure) {
-    std::fprintf(stderr, "tokenize-icu: %s\n", failure.what());
-    return 1;
-  }
+  return bench::compareTokenizing("tokenize-icu", "ICU",
+                                  CQXTokenizerConfig::getLanguageFromCode("--"),
+                                  {"UTF-16 and a word BreakIterator", "words", breakWords});
 }

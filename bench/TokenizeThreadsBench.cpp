@@ -13,8 +13,6 @@
 #include <vector>
 
 #include "TextCorpus.h"
-#include "capi/util/CQXBufferTokenSource.h"
-#include "capi/util/CQXTokenizer.h"
 
 namespace {
 
@@ -41,13 +39,8 @@ size_t work(DocumentQueue& queue, std::exception_ptr& failure) {
   size_t bytes = 0;
   try {
     BRSearchUtil::String chunk;
-    while (const std::string* document = queue.next()) {
-      CQXTokenizerConfig config(CQXTokenizerConfig::ENGLISH, CQXTokenizerConfig::UTF_8,
-                                CQXTokenizerConfig::PLAINTEXT);
-      CQXBufferTokenSource source(document->data(), static_cast<unsigned>(document->size()));
-      CQXTokenizer tokenizer(config, source, true);
-      while (tokenizer.nextTokenText(chunk)) bytes += chunk.getLength();
-    }
+    while (const std::string* document = queue.next())
+      bytes += bench::tokenTextBytes(CQXTokenizerConfig::ENGLISH, *document, chunk);
   } catch (...) {
     failure = std::current_exception();
   }

@@ -357,6 +357,23 @@ void closeSession(inxight_session& s) {
   cacheOf(s).reset_and_release(s.generator);
 }
 
+// One step of a session that answers whether it found something, with the
+// status code given back through `error`.
+template <class Step>
+bool stepOf(inxight_session* session, int32_t* error, Step step) {
+  if (session == nullptr) {
+    if (error != nullptr) *error = IXS_UNINITIALIZED;
+    return false;
+  }
+  bool found = false;
+  const int32_t code = inxight_detail::guarded(session->status, [&] {
+    if (libraryMissing(session->status)) return;
+    found = step(*session);
+  });
+  if (error != nullptr) *error = code;
+  return found && code == IXS_OK;
+}
+
 }  // namespace
 
 inxight_session* inxight_open_session(int mode, inxight_status* status) noexcept {
@@ -398,32 +415,13 @@ int32_t inxight_set_token_source(inxight_session* session, inxight_read_callback
 
 bool inxight_next_token(inxight_session* session, const char** text, unsigned* length,
                         bool* newGroup, int32_t* error) noexcept {
-  if (session == nullptr) {
-    if (error != nullptr) *error = IXS_UNINITIALIZED;
-    return false;
-  }
-  bool found = false;
-  const int32_t code = inxight_detail::guarded(session->status, [&] {
-    if (libraryMissing(session->status)) return;
-    found = nextToken(*session, text, length, newGroup);
-  });
-  if (error != nullptr) *error = code;
-  return found && code == IXS_OK;
+  return stepOf(session, error,
+                [&](inxight_session& s) { return nextToken(s, text, length, newGroup); });
 }
 
 bool inxight_next_variant(inxight_session* session, const char** text, unsigned* length,
                           int32_t* error) noexcept {
-  if (session == nullptr) {
-    if (error != nullptr) *error = IXS_UNINITIALIZED;
-    return false;
-  }
-  bool found = false;
-  const int32_t code = inxight_detail::guarded(session->status, [&] {
-    if (libraryMissing(session->status)) return;
-    found = nextVariant(*session, text, length);
-  });
-  if (error != nullptr) *error = code;
-  return found && code == IXS_OK;
+  return stepOf(session, error, [&](inxight_session& s) { return nextVariant(s, text, length); });
 }
 
 int32_t inxight_set_stem_language(inxight_session* session, const char* language) noexcept {

@@ -1,8 +1,6 @@
 // The client against a real node: what it indexes is what it finds, through
 // changes, restarts and a node that dies.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,7 +21,6 @@
 #include "capi/core/request/CQXMappingIndexRequest.h"
 #include "capi/core/request/CQXMappingQueryRequest.h"
 #include "capi/core/request/CQXQueryRequest.h"
-#include "capi/core/response/CQXDocsetTIDCache.h"
 #include "capi/core/response/CQXIndexResponse.h"
 #include "capi/core/response/CQXKWICSet.h"
 #include "capi/core/response/CQXProfileResponse.h"
@@ -31,18 +28,14 @@
 #include "capi/core/response/CQXStatusResponse.h"
 #include "capi/query/CQXInternalQuery.h"
 #include "capi/query/CQXProfileQuery.h"
-#include "inxight-wrapper/src/inxight_library.h"
-#include "platform/linguistics/ResourceLocation.h"
-#include "searchutil/io/HandshakeSettings.h"
-#include "tests/support/LocalNode.h"
+#include "tests/support/Loopback.h"
+#include "tests/support/NodeSuite.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-using BRSearchUtil::HandshakeSettings;
 using BRSearchUtil::String;
 using testsupport::LocalNode;
-using testsupport::NodeSecret;
 using testsupport::TempDir;
 
 using Ids = std::vector<std::string>;
@@ -82,27 +75,8 @@ void addLibrary(CQXDocSet& docs) {
   c.setInt32NumericField("year", 2010);
 }
 
-class EndToEndTest : public ::testing::Test {
+class EndToEndTest : public testsupport::NodeSuite {
  protected:
-  static void SetUpTestSuite() {
-    inxight_status status;
-    ASSERT_EQ(inxight_initialize(lingkit::bundledResourceDirectory().c_str(), &status), IXS_OK)
-        << status.message;
-  }
-  static void TearDownTestSuite() {
-    inxight_status status;
-    inxight_cleanup(&status);
-  }
-  void SetUp() override {
-    HandshakeSettings::setAcknowledgementWord(secret.word.c_str());
-    HandshakeSettings::setRequestKey(secret.key.c_str());
-    CQXDocsetTIDCache::instance().clear();
-  }
-  void TearDown() override {
-    HandshakeSettings::clearOverrides();
-    CQXDocsetTIDCache::instance().clear();
-  }
-
   std::unique_ptr<IQXConnection> connect(const LocalNode& to) {
     return CQXSingleHostConFactory::getFactory(LocalNode::host(), to.port())->getConnection();
   }
@@ -132,10 +106,6 @@ class EndToEndTest : public ::testing::Test {
     auto added = change([&](CQXIndexRequest& r) { return r.add(docs); });
     ASSERT_EQ(added->getNumDocuments(), 3);
   }
-
-  TempDir data;
-  NodeSecret secret = NodeSecret::random();
-  LocalNode node{SEARCH_NODE_PROGRAM, data.path(), secret};
 };
 
 struct FindCase {
@@ -416,13 +386,8 @@ TEST_F(EndToEndTest, BadInputIsRefusedAndTheNodeGoesOn) {
   EXPECT_EQ(findIds(term("body", "survivor")), Ids{"long"}) << "the long token is skipped only";
 
   // A client that connects and then says nothing holds up no one else.
-  const int staller = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int staller = testsupport::connectToLoopback(node.port());
   ASSERT_GE(staller, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<std::uint16_t>(node.port()));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::connect(staller, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   EXPECT_EQ(findIds(term("body", "survivor")), Ids{"long"});
   ::close(staller);
 

@@ -1,11 +1,9 @@
 // The example host run as a user runs it: over the sample documents, against
 // its own node, a given node and a failing one, and with bad input.
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "examples/LocalNode.h"
+#include "tests/support/Loopback.h"
 #include "tests/support/TempDir.h"
 
 extern char** environ;
@@ -126,17 +125,11 @@ const Hit* find(const std::vector<Hit>& hits, const std::string& path) {
 
 // A loopback port that nothing listens on (just now).
 int closedPort() {
-  const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (s < 0) throw std::runtime_error("no socket for a closed port");
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  const bool bound = bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                     getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+  int port = 0;
+  const int s = testsupport::bindLoopback(port);
+  if (s < 0) throw std::runtime_error("no loopback port free");
   close(s);
-  if (!bound) throw std::runtime_error("no loopback port free");
-  return ntohs(address.sin_port);
+  return port;
 }
 
 std::string node(int port) { return "127.0.0.1:" + std::to_string(port); }

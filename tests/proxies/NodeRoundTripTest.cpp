@@ -6,46 +6,25 @@
 #include <string>
 #include <vector>
 
-#include "capi/core/response/CQXDocsetTIDCache.h"
-#include "inxight-wrapper/src/inxight_library.h"
-#include "platform/linguistics/ResourceLocation.h"
 #include "proxies/PQXAdminRequests.h"
 #include "proxies/PQXDocSet.h"
 #include "proxies/PQXIndexRequest.h"
 #include "proxies/PQXQueryRequest.h"
 #include "proxies/PQXSingleHostConFactory.h"
 #include "proxies/PQXTermQuery.h"
-#include "searchutil/io/HandshakeSettings.h"
-#include "tests/support/LocalNode.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/NodeSuite.h"
 
 namespace {
 
 namespace search = com::brindle::basalt::impl::search;
 namespace basalt = com::brindle::basalt::search;
 using com::brindle::bedrock::util::FrameworkString;
-using testsupport::LocalNode;
 
-class NodeRoundTripTest : public ::testing::Test {
+class NodeRoundTripTest : public testsupport::NodeSuite {
  protected:
-  static void SetUpTestSuite() {
-    inxight_status status;
-    ASSERT_EQ(inxight_initialize(lingkit::bundledResourceDirectory().c_str(), &status), IXS_OK)
-        << status.message;
-  }
-  static void TearDownTestSuite() {
-    inxight_status status;
-    inxight_cleanup(&status);
-  }
   void SetUp() override {
-    BRSearchUtil::HandshakeSettings::setAcknowledgementWord(secret.word.c_str());
-    BRSearchUtil::HandshakeSettings::setRequestKey(secret.key.c_str());
-    CQXDocsetTIDCache::instance().clear();
+    NodeSuite::SetUp();
     ASSERT_TRUE(node.start()) << node.error();
-  }
-  void TearDown() override {
-    BRSearchUtil::HandshakeSettings::clearOverrides();
-    CQXDocsetTIDCache::instance().clear();
   }
 
   std::shared_ptr<basalt::ISearchConnection> connect() {
@@ -62,10 +41,6 @@ class NodeRoundTripTest : public ::testing::Test {
     }
     return ids;
   }
-
-  testsupport::TempDir data;
-  testsupport::NodeSecret secret = testsupport::NodeSecret::random();
-  LocalNode node{SEARCH_NODE_PROGRAM, data.path(), secret};
 };
 
 TEST_F(NodeRoundTripTest, IndexedDocumentsAreFoundAndDeletedOnesAreNot) {

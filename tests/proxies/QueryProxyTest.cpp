@@ -5,9 +5,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "inxight-wrapper/src/inxight_library.h"
 #include "platform/host/XPException.h"
-#include "platform/linguistics/ResourceLocation.h"
 #include "proxies/PQXBooleanQuery.h"
 #include "proxies/PQXClusterAnalysis.h"
 #include "proxies/PQXFallbackQuery.h"
@@ -17,6 +15,7 @@
 #include "proxies/PQXSearchBoxQuery.h"
 #include "proxies/PQXTaggedOrQuery.h"
 #include "proxies/PQXTermQuery.h"
+#include "tests/support/KitSuite.h"
 
 namespace {
 
@@ -40,18 +39,8 @@ std::string failureOf(const std::function<void()>& call) {
 std::string text(const String& s) { return s.ToUtf8(); }
 
 // Term queries tokenize their values with the linguistic kit.
-class QueryProxyTest : public testing::Test {
+class QueryProxyTest : public testsupport::KitSuite {
  protected:
-  static void SetUpTestSuite() {
-    inxight_status status;
-    ASSERT_EQ(inxight_initialize(lingkit::bundledResourceDirectory().c_str(), &status), IXS_OK)
-        << status.message;
-  }
-  static void TearDownTestSuite() {
-    inxight_status status;
-    inxight_cleanup(&status);
-  }
-
   static std::shared_ptr<PQXTermQuery> term(const char* value) {
     return std::make_shared<PQXTermQuery>(u"title", value, u"en");
   }

@@ -1,11 +1,9 @@
 #include "tests/support/LocalNode.h"
 
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +11,8 @@
 #include <chrono>
 #include <cstring>
 #include <random>
+
+#include "tests/support/Loopback.h"
 
 extern char** environ;
 
@@ -195,16 +195,9 @@ void LocalNode::closeOutput() {
 }
 
 int LocalNode::freePort() {
-  int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (socket < 0) return 0;
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
   int port = 0;
-  if (::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-    port = ntohs(address.sin_port);
+  const int socket = bindLoopback(port);
+  if (socket < 0) return 0;
   ::close(socket);
   return port;
 }

@@ -1,7 +1,5 @@
 #include "tests/support/ScriptedNode.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -12,6 +10,8 @@
 #include <chrono>
 #include <cstdint>
 #include <stdexcept>
+
+#include "tests/support/Loopback.h"
 
 namespace testsupport {
 
@@ -60,21 +60,13 @@ NodeScript ScriptedNode::answering(const std::string& greeting, const std::strin
 
 ScriptedNode::ScriptedNode(std::vector<NodeScript> scripts) : scripts_(std::move(scripts)) {
   if (scripts_.empty()) scripts_.emplace_back();
-  listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  listener_ = listenOnLoopback(port_);
   stopEvent_ = ::eventfd(0, EFD_CLOEXEC);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  if (listener_ < 0 || stopEvent_ < 0 ||
-      ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(listener_, 16) != 0 ||
-      ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+  if (listener_ < 0 || stopEvent_ < 0) {
     if (listener_ >= 0) ::close(listener_);
     if (stopEvent_ >= 0) ::close(stopEvent_);
     throw std::runtime_error("scripted node cannot listen");
   }
-  port_ = ntohs(address.sin_port);
   thread_ = std::thread([this] { serve(); });
 }
 

@@ -16,8 +16,7 @@
 #include "capi/query/CQXRangeQuery.h"
 #include "capi/query/CQXTaggedOrQuery.h"
 #include "capi/query/CQXTermQuery.h"
-#include "inxight-wrapper/src/inxight_library.h"
-#include "platform/linguistics/ResourceLocation.h"
+#include "tests/support/KitSuite.h"
 
 namespace {
 
@@ -222,18 +221,7 @@ const std::vector<Case>& cases() {
 }
 
 // The queries of a fixed English language tokenize with the linguistic kit.
-class QueryTextTest : public testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    inxight_status status;
-    ASSERT_EQ(inxight_initialize(lingkit::bundledResourceDirectory().c_str(), &status), IXS_OK)
-        << status.message;
-  }
-  static void TearDownTestSuite() {
-    inxight_status status;
-    inxight_cleanup(&status);
-  }
-};
+class QueryTextTest : public testsupport::KitSuite {};
 
 TEST_F(QueryTextTest, WritesEachQueryByteForByte) {
   for (const Case& c : cases()) {

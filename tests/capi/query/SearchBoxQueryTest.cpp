@@ -10,8 +10,7 @@
 #include "capi/query/CQXFallbackQuery.h"
 #include "capi/query/CQXQueryTermOrPhrase.h"
 #include "capi/query/CQXSearchBoxQuery.h"
-#include "inxight-wrapper/src/inxight_library.h"
-#include "platform/linguistics/ResourceLocation.h"
+#include "tests/support/KitSuite.h"
 
 namespace {
 
@@ -71,18 +70,7 @@ std::string textOf(const std::string& typed, const QuerySetup& setup = {}) {
 
 // Most cases use the ICU word tokenizer; those in a language of the
 // linguistic kit need the kit loaded.
-class SearchBoxQueryTest : public testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    inxight_status status;
-    ASSERT_EQ(inxight_initialize(lingkit::bundledResourceDirectory().c_str(), &status), IXS_OK)
-        << status.message;
-  }
-  static void TearDownTestSuite() {
-    inxight_status status;
-    inxight_cleanup(&status);
-  }
-};
+class SearchBoxQueryTest : public testsupport::KitSuite {};
 
 struct Case {
   const char* typed;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <string>
+
+#include "tests/support/Loopback.h"
 
 namespace nodetest {
 
@@ -17,18 +17,7 @@ inline constexpr const char* REQUEST_KEY = "k3y0f8ch";
 // A raw connection to 127.0.0.1:port, closed by the destructor.
 class RawSocket {
  public:
-  explicit RawSocket(int port) {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd_ < 0) return;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-      ::close(fd_);
-      fd_ = -1;
-    }
-  }
+  explicit RawSocket(int port) : fd_(testsupport::connectToLoopback(port)) {}
   ~RawSocket() {
     if (fd_ >= 0) ::close(fd_);
   }

@@ -192,15 +192,22 @@ void* holdWhileCancelled(void* raw) {
   return nullptr;
 }
 
-TEST(Thread, CancelWhileHoldingMutexTakesEffectAtLastUnlock) {
-  HoldProbe probe;
-  Thread thread(holdWhileCancelled, &probe, "holder");
-  ASSERT_TRUE(waitFor(probe.locked));
+// Cancels the thread once it holds its lock, then lets it go on, and checks
+// that it ended as a cancelled thread.
+void cancelWhileLocked(Thread& thread, const std::atomic<bool>& locked,
+                       std::atomic<bool>& cancelRequested) {
+  EXPECT_TRUE(waitFor(locked));
   EXPECT_TRUE(thread.cancel());
-  probe.cancelRequested = true;
+  cancelRequested = true;
   void* result = nullptr;
   EXPECT_TRUE(thread.join(&result));
   EXPECT_EQ(result, PTHREAD_CANCELED);
+}
+
+TEST(Thread, CancelWhileHoldingMutexTakesEffectAtLastUnlock) {
+  HoldProbe probe;
+  Thread thread(holdWhileCancelled, &probe, "holder");
+  cancelWhileLocked(thread, probe.locked, probe.cancelRequested);
   EXPECT_TRUE(probe.afterInnerUnlock);
   EXPECT_FALSE(probe.afterOuterUnlock);
   EXPECT_TRUE(probe.unwound);
@@ -232,12 +239,7 @@ void* holdInScope(void* raw) {
 TEST(Thread, ScopedLockEndsCancelledThreadWhenItsScopeCloses) {
   ScopedProbe probe;
   Thread thread(holdInScope, &probe, "scoped");
-  ASSERT_TRUE(waitFor(probe.locked));
-  EXPECT_TRUE(thread.cancel());
-  probe.cancelRequested = true;
-  void* result = nullptr;
-  EXPECT_TRUE(thread.join(&result));
-  EXPECT_EQ(result, PTHREAD_CANCELED);
+  cancelWhileLocked(thread, probe.locked, probe.cancelRequested);
   EXPECT_FALSE(probe.afterScope);
   EXPECT_TRUE(probe.unwound);
   EXPECT_TRUE(probe.mutex.tryLock());

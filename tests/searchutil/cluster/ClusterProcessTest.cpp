@@ -5,10 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <dirent.h>
-#include <fcntl.h>
 #include <netinet/in.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -33,6 +32,7 @@
 #include "searchutil/cluster/MessagePayload.h"
 #include "searchutil/io/AcceptedConnection.h"
 #include "searchutil/io/HandshakeSettings.h"
+#include "tests/support/Loopback.h"
 #include "tests/support/TempDir.h"
 
 namespace BRSearchUtil {
@@ -69,18 +69,10 @@ class Node {
 
  private:
   bool listenOnLoopback() {
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listener_, 16) != 0 ||
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-      return false;
-    }
-    port_ = ntohs(address.sin_port);
-    return true;
+    int port = 0;
+    listener_ = testsupport::listenOnLoopback(port);
+    port_ = static_cast<uint16_t>(port);
+    return listener_ >= 0;
   }
 
   // Greets each connection, reads the first line of its first message as a

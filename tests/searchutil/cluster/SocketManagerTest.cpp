@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -14,6 +12,7 @@
 #include "searchutil/cluster/BRMsg.h"
 #include "searchutil/cluster/BRSocketMgr.h"
 #include "searchutil/cluster/SocketPtrList.h"
+#include "tests/support/Loopback.h"
 
 namespace BRSearchUtil {
 namespace {
@@ -22,18 +21,8 @@ namespace {
 // ends play the peers.
 class LoopbackPairs {
  public:
-  LoopbackPairs() {
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listener_, 128) != 0 ||
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-      ADD_FAILURE() << "no loopback listener";
-    }
-    address_ = address;
+  LoopbackPairs() : listener_(testsupport::listenOnLoopback(port_, 128)) {
+    if (listener_ < 0) ADD_FAILURE() << "no loopback listener";
   }
   ~LoopbackPairs() {
     for (int fd : peers_) ::close(fd);
@@ -41,18 +30,16 @@ class LoopbackPairs {
   }
   // The peer's end; the other end is handed out through far.
   int open(int& far) {
-    int near = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (::connect(near, reinterpret_cast<sockaddr*>(&address_), sizeof address_) != 0) {
-      ADD_FAILURE() << "no loopback connection";
-    }
+    const int near = testsupport::connectToLoopback(port_);
+    if (near < 0) ADD_FAILURE() << "no loopback connection";
     far = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
     peers_.push_back(near);
     return near;
   }
 
  private:
+  int port_ = 0;
   int listener_;
-  sockaddr_in address_{};
   std::vector<int> peers_;
 };
 

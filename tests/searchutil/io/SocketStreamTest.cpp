@@ -1,6 +1,5 @@
 #include "searchutil/io/SocketStream.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -12,6 +11,8 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/Loopback.h"
+
 using namespace BRSearchUtil;
 using SocketUtil::Socket;
 
@@ -22,19 +23,13 @@ namespace {
 class SocketStreamTest : public testing::Test {
  protected:
   void SetUp() override {
-    int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int port = 0;
+    const int listener = testsupport::listenOnLoopback(port, 1);
     ASSERT_GE(listener, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-    ASSERT_EQ(::listen(listener, 1), 0);
-    socklen_t length = sizeof(address);
-    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
     String text;
     Socket client = SocketUtil::INVALID_SOCKET;
     ASSERT_EQ(
-        SocketUtil::connectWithTimeout("127.0.0.1", ntohs(address.sin_port), 1e6f, client, text),
+        SocketUtil::connectWithTimeout("127.0.0.1", port, 1e6f, client, text),
         OK);
     peer_ = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
     ::close(listener);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "searchutil/io/AcceptedConnection.h"
+#include "tests/support/Loopback.h"
 #include "tests/support/UnresolvableHost.h"
 
 using namespace BRSearchUtil;
@@ -26,19 +27,10 @@ constexpr float kSecond = 1e6f;
 // A listening socket on a free loopback port.
 struct Listener {
   explicit Listener(int backlog = 16) {
-    fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) throw std::runtime_error("no socket for the listener");
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-        ::listen(fd, backlog) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-      ::close(fd);
-      throw std::runtime_error("cannot listen on loopback");
-    }
-    port = ntohs(address.sin_port);
+    int bound = 0;
+    fd = testsupport::listenOnLoopback(bound, backlog);
+    if (fd < 0) throw std::runtime_error("cannot listen on loopback");
+    port = static_cast<std::uint16_t>(bound);
   }
   ~Listener() { ::close(fd); }
   int fd;

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -19,6 +17,7 @@
 #include "capi/core/connection/CQXStringReader.h"
 #include "capi/core/connection/ClusterStatusSource.h"
 #include "searchutil/io/HandshakeSettings.h"
+#include "tests/support/Loopback.h"
 #include "tests/support/ScriptedNode.h"
 #include "tests/support/UnresolvableHost.h"
 
@@ -58,18 +57,8 @@ std::string statusReply(const std::string& queryState, const std::vector<NodeLin
 // no other test can take it while this one runs.
 class DeadPort {
  public:
-  DeadPort() {
-    fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-      ADD_FAILURE() << "cannot bind a port on 127.0.0.1: errno " << errno;
-      return;
-    }
-    number = ntohs(address.sin_port);
+  DeadPort() : fd(testsupport::bindLoopback(number)) {
+    if (fd < 0) ADD_FAILURE() << "cannot bind a port on 127.0.0.1: errno " << errno;
   }
   ~DeadPort() {
     if (fd >= 0) ::close(fd);
@@ -79,8 +68,8 @@ class DeadPort {
   int port() const { return number; }
 
  private:
-  int fd = -1;
   int number = 0;
+  int fd;
 };
 
 std::vector<int> portsOf(const std::vector<Server>& servers) {

@@ -14,10 +14,9 @@
 #include "capi/core/response/CQXDocsetTIDCache.h"
 #include "capi/query/CQXInternalQuery.h"
 #include "capi/query/CQXProfileQuery.h"
-#include "inxight-wrapper/src/inxight_library.h"
-#include "platform/linguistics/ResourceLocation.h"
 #include "searchutil/io/HandshakeSettings.h"
 #include "tests/capi/core/DocFixtures.h"
+#include "tests/support/KitSuite.h"
 #include "tests/support/ScriptedNode.h"
 
 namespace {
@@ -49,22 +48,13 @@ std::string clusterReply(const char* docsetTID) {
          docsetTID + "'/></c>";
 }
 
-class IndexRequestTest : public ::testing::Test {
+// The key clauses of a profile are English terms, tokenized by the kit.
+class IndexRequestTest : public testsupport::KitSuite {
  protected:
   void SetUp() override {
     HandshakeSettings::setAcknowledgementWord(kWord);
     HandshakeSettings::setRequestKey(kKey);
     CQXDocsetTIDCache::instance().clear();
-  }
-  // The key clauses of a profile are English terms, tokenized by the kit.
-  static void SetUpTestSuite() {
-    inxight_status status;
-    ASSERT_EQ(inxight_initialize(lingkit::bundledResourceDirectory().c_str(), &status), IXS_OK)
-        << status.message;
-  }
-  static void TearDownTestSuite() {
-    inxight_status status;
-    inxight_cleanup(&status);
   }
   void TearDown() override {
     HandshakeSettings::clearOverrides();
