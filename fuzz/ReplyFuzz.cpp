@@ -4,8 +4,6 @@
 // afterwards must be readable.
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <algorithm>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,29 +23,12 @@
 #include "capi/core/response/CQXStatusResponse.h"
 #include "capi/query/IQXAnalysis.h"
 #include "fuzz/FuzzSupport.h"
+#include "tests/capi/core/response/ReplyFixtures.h"
 
 namespace {
 
-class FixedAnalysis : public IQXAnalysis {
- public:
-  explicit FixedAnalysis(const char* text) : text(text) {}
-  BRSearchUtil::String getAnalysisString() override { return text; }
-
- private:
-  BRSearchUtil::String text;
-};
-
-// Feeds the reply in blocks written into the parser's own buffer and ends it
-// with an empty final block, as the request sender does.
-bool feed(CQXResponseParser& parser, const std::string& reply, size_t block) {
-  for (size_t at = 0; at < reply.size(); at += block) {
-    const size_t n = std::min(block, reply.size() - at);
-    std::memcpy(parser.getBuffer(static_cast<int>(n)), reply.data() + at, n);
-    if (!parser.parseBuffer(static_cast<int>(n), false)) return false;
-  }
-  parser.getBuffer(1);
-  return parser.parseBuffer(0, true) != 0;
-}
+using replyfixtures::FixedAnalysis;
+using replyfixtures::feed;
 
 // Reads everything a query response offers, so that a part left pointing at
 // freed memory shows.
