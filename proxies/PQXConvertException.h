@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "capi/base/EQXIndexRequestConvertException.h"
@@ -34,13 +35,9 @@ class PQXConvertException : public basalt::exceptions::DelveConvertException {
 template <class Body>
 decltype(auto) PQXGuardedConvert(const std::shared_ptr<basalt::search::ISearchDocSet>& docset,
                                  Body&& body) {
-  return PQXGuarded([&]() -> decltype(auto) {
-    try {
-      return body();
-    } catch (EQXIndexRequestConvertException& error) {
-      throw PQXConvertException(docset, error);
-    }
-  });
+  return PQXGuardedFirst<EQXIndexRequestConvertException>(
+      [&](EQXIndexRequestConvertException& error) { throw PQXConvertException(docset, error); },
+      std::forward<Body>(body));
 }
 
 }  // namespace com::brindle::basalt::impl::search

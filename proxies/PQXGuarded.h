@@ -41,13 +41,14 @@ decltype(auto) PQXGuarded(Body&& body) {
 
 // A guarded block with one entry in front of the table: a native exception of
 // class Front is handed to `onFront`, which throws the framework exception
-// for it (a checkpoint failure, a conversion failure of an index request).
+// for it (a checkpoint failure, a conversion failure of an index request,
+// which may take over what the native exception carries).
 template <class Front, class OnFront, class Body>
 decltype(auto) PQXGuardedFirst(OnFront&& onFront, Body&& body) {
   return PQXGuarded([&]() -> decltype(auto) {
     try {
       return std::forward<Body>(body)();
-    } catch (const Front& error) {
+    } catch (Front& error) {
       std::forward<OnFront>(onFront)(error);
       throw;  // onFront must throw; never let the native exception through
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <typeinfo>
@@ -110,6 +111,42 @@ TEST(SearchService, SecondInitIsRefusedAndChangesNothing) {
   SearchService::ShutDown();
   initWith(resources(), DOC2TEXT_PROGRAM);  // a clean shut-down allows a new start
   SearchService::ShutDown();
+}
+
+// With framework logging on, the core's traces reach the logging library's
+// component "Search" at the levels that it records; with it off, Init sets no
+// hooks and the core traces nothing.
+TEST(SearchService, TraceHooksOnlyWithFrameworkLogging) {
+  apiGlobals.setDebugTraceCallback(nullptr);
+  apiGlobals.setTraceLevelCallback(nullptr);
+  ::setenv("QUILLBOOK_LEVEL", "warning", 1);
+  const auto traceBoth = [] {
+    qxTrace(APIGlobals::TRACE_STEP, [] { return BRSearchUtil::String("CQXTest::run() step"); });
+    qxTrace(APIGlobals::TRACE_FAILURE, [] { return BRSearchUtil::String("CQXTest::run() end"); });
+  };
+
+  SearchService::Init(resources(), DOC2TEXT_PROGRAM, false, u"quiet", true);
+  EXPECT_FALSE(apiGlobals.hasDebugTraceCallback());
+  testing::internal::CaptureStderr();
+  traceBoth();
+  const std::string quiet = testing::internal::GetCapturedStderr();
+  SearchService::ShutDown();
+
+  SearchService::Init(resources(), DOC2TEXT_PROGRAM, true, u"loud", true);
+  EXPECT_FALSE(apiGlobals.isTraceOn(APIGlobals::TRACE_STEP));
+  EXPECT_TRUE(apiGlobals.isTraceOn(APIGlobals::TRACE_PROBLEM));
+  testing::internal::CaptureStderr();
+  traceBoth();
+  const std::string loud = testing::internal::GetCapturedStderr();
+  SearchService::ShutDown();
+  apiGlobals.setDebugTraceCallback(nullptr);
+  apiGlobals.setTraceLevelCallback(nullptr);
+  ::unsetenv("QUILLBOOK_LEVEL");
+
+  EXPECT_EQ(std::string::npos, quiet.find("CQXTest::run()"));
+  EXPECT_NE(std::string::npos, loud.find("loud Search error "));
+  EXPECT_NE(std::string::npos, loud.find(": CQXTest::run() end\n"));
+  EXPECT_EQ(std::string::npos, loud.find("CQXTest::run() step"));
 }
 
 TEST(SearchService, SettingsReadAndWriteTheCoresValues) {
