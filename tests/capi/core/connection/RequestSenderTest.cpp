@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -418,6 +419,154 @@ TEST(StringReaderTest, ReportsTheStreamsWriteFailure) {
     EXPECT_EQ(std::string(e.getMessage()),
               std::string("Unable to write stream: ") +
                   BRSearchUtil::errorCodeName(BRSearchUtil::SOCKET_WRITE_FAILED));
+  }
+}
+
+// A node's stream in memory: it greets, answers "<r/>" and records what it is
+// sent; a write failure can be set to show after the key's blank or at the
+// request's flush, as a socket reports one that it could not pass on.
+class MemoryStream : public BRSearchUtil::StreamInterface {
+ public:
+  enum class Failure { NONE, AFTER_KEY, AT_FLUSH };
+
+  MemoryStream(Failure failure, BRSearchUtil::ErrorCode code) : failure(failure), code(code) {}
+  bool hasError() override { return error != BRSearchUtil::OK; }
+  bool eof() override { return position == input.size(); }
+  BRSearchUtil::ErrorCode putc(char c) override {
+    sent += c;
+    if (failure == Failure::AFTER_KEY && c == ' ') error = code;
+    return error;
+  }
+  BRSearchUtil::ErrorCode getc(char&) override { return BRSearchUtil::EC_EOF; }
+  BRSearchUtil::ErrorCode ungetc(char) override { return BRSearchUtil::OK; }
+  BRSearchUtil::ErrorCode gets(char* buffer, int size) override {
+    int n = 0;
+    while (n < size - 1 && position < input.size()) {
+      buffer[n] = input[position++];
+      if (buffer[n++] == '\n') break;
+    }
+    buffer[n] = 0;
+    return n == 0 ? BRSearchUtil::EC_EOF : BRSearchUtil::OK;
+  }
+  BRSearchUtil::ErrorCode flush() override {
+    if (failure == Failure::AT_FLUSH) error = code;
+    return error;
+  }
+  BRSearchUtil::ErrorCode getError(int* systemError) override {
+    if (systemError != nullptr) *systemError = 0;
+    return error;
+  }
+  void clearError() override { error = BRSearchUtil::OK; }
+  unsigned read(void* buffer, unsigned length) override {
+    const unsigned count = std::min<unsigned>(length, input.size() - position);
+    std::memcpy(buffer, input.data() + position, count);
+    position += count;
+    return count;
+  }
+  unsigned write(const String& text) override { return write(text, text.getLength()); }
+  unsigned write(const void* data, unsigned length) override {
+    sent.append(static_cast<const char*>(data), length);
+    return length;
+  }
+
+  std::string sent;
+
+ private:
+  const std::string input = std::string(kGreeting) + "<r/>";
+  std::size_t position = 0;
+  const Failure failure;
+  const BRSearchUtil::ErrorCode code;
+  BRSearchUtil::ErrorCode error = BRSearchUtil::OK;
+};
+
+struct MemoryNode {
+  MemoryStream::Failure failure;
+  BRSearchUtil::ErrorCode code;
+};
+
+// A connection over memory nodes, one stream per connect; failover moves on
+// to the next node while there is one.
+class MemoryConnection : public IQXConnectionImpl {
+ public:
+  explicit MemoryConnection(std::vector<MemoryNode> nodes) : nodes(std::move(nodes)) {}
+  String getHostName() override { return "memory"; }
+  int getPort() override { return static_cast<int>(current); }
+  void setSoTimeout(float) override {}
+  float getSoTimeout() override { return 0.0f; }
+  void close() override { stream = nullptr; }
+  void connect() override {
+    if (stream != nullptr) return;
+    streams.push_back(std::make_unique<MemoryStream>(nodes[current].failure, nodes[current].code));
+    stream = streams.back().get();
+  }
+  bool failover() override {
+    if (current + 1 == nodes.size()) return false;
+    ++current;
+    return true;
+  }
+  bool isConnected() override { return stream != nullptr; }
+  BRSearchUtil::StreamInterface* getStream() override {
+    connect();
+    return stream;
+  }
+
+  std::vector<std::unique_ptr<MemoryStream>> streams;  // one per attempt, kept for the test
+
+ private:
+  const std::vector<MemoryNode> nodes;
+  std::size_t current = 0;
+  MemoryStream* stream = nullptr;
+};
+
+// A write that fails after the key or at the request's flush fails over; on
+// the last node it ends the request, naming a time-out in the traces when it
+// was one.
+TEST_F(RequestSenderTest, WriteFailuresFailOverAndOtherwiseNameWhatWasWritten) {
+  using Failure = MemoryStream::Failure;
+  const MemoryNode good{Failure::NONE, BRSearchUtil::OK};
+  struct Case {
+    const char* name;
+    std::vector<MemoryNode> nodes;
+    std::string message;  // empty: the last node answered
+    bool timeoutTraced;
+  };
+  const std::vector<Case> cases = {
+      {"key times out",
+       {{Failure::AFTER_KEY, BRSearchUtil::SOCKET_TIMEOUT}},
+       "Socket error (probably timeout) while writing server key",
+       true},
+      {"request fails at its flush",
+       {{Failure::AT_FLUSH, BRSearchUtil::SOCKET_WRITE_FAILED}},
+       "Socket error (probably timeout) while writing request",
+       false},
+      {"key fails, next node answers",
+       {{Failure::AFTER_KEY, BRSearchUtil::SOCKET_WRITE_FAILED}, good},
+       "",
+       false},
+      {"flush times out, next node answers",
+       {{Failure::AT_FLUSH, BRSearchUtil::SOCKET_TIMEOUT}, good},
+       "",
+       false},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    MemoryConnection connection(row.nodes);
+    CQXStringReader writer(kQuery);
+    CQXResponseParser parser;
+    traces.clear();
+    apiGlobals.setDebugTraceCallback(recordTrace);
+    Outcome outcome = sendOver(connection, writer, parser);
+    apiGlobals.setDebugTraceCallback(nullptr);
+    EXPECT_EQ(outcome.kind, row.message.empty() ? "" : "io");
+    EXPECT_EQ(outcome.message, row.message);
+    EXPECT_FALSE(connection.isConnected());
+    ASSERT_EQ(connection.streams.size(), row.nodes.size());
+    if (row.message.empty()) {
+      EXPECT_EQ(connection.streams.back()->sent, kRequestBytes);
+    }
+    const bool timeoutTraced =
+        std::find(traces.begin(), traces.end(), "Error was a socket timeout.") != traces.end();
+    EXPECT_EQ(timeoutTraced, row.timeoutTraced);
   }
 }
 
