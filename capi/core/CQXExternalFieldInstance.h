@@ -29,7 +29,6 @@ class CQXExternalFieldInstance : public IQXFieldInstance {
   // The document checks the destination's name before it calls this.
   void setSummary(const BRSearchUtil::String& fieldName, int32_t maxLen);
   const BRSearchUtil::String& getSummaryFieldName() const { return summaryFieldName; }
-  int32_t getSummaryMaxLen() const { return summaryMaxLen; }
   // Empty for a length of 0; the summary kept by write once it ran.
   BRSearchUtil::String getSummaryText();
 

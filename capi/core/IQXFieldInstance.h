@@ -39,9 +39,7 @@ class IQXFieldInstance : public IQXStreamWriter {
   int32_t getFieldType() const { return fieldType; }
   void setFieldType(int32_t type) { fieldType = type; }
   // Passed to the tokenizer when the field's text is tokenized.
-  bool getAddVariants() const { return addVariants; }
   void setAddVariants(bool add) { addVariants = add; }
-  bool getLowerCase() const { return lowerCase; }
   void setLowerCase(bool lower) { lowerCase = lower; }
 
  protected:

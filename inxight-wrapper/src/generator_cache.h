@@ -23,11 +23,13 @@ class WordStemmerResource;
 // in use at a time, and reused; their number only shrinks when the cache is
 // destroyed.
 //
-// Any thread may acquire, reset and release; acquire blocks, without a
-// time-out, while the cap is in use. The configuration and platform must
-// outlive the cache. Destruction deletes the idle generators only: those
-// still in use belong to open sessions and are kept to the end of the process. Kit failures are
-// thrown as KitError.
+// Any thread may acquire, reset and release. One mutex guards both maps and
+// the count of free slots, which with its condition is the cache's counting
+// semaphore: acquire blocks, without a time-out, while the cap is in use, and
+// release frees a slot. The configuration and platform must outlive the
+// cache. Destruction deletes the idle generators only: those still in use
+// belong to open sessions and are kept to the end of the process. Kit
+// failures are thrown as KitError.
 class generator_cache {
  public:
   static constexpr int DEFAULT_CAP = 4;

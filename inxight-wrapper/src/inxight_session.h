@@ -30,7 +30,8 @@ int32_t inxight_close_session(inxight_session* session, inxight_status* status) 
 // a kit name; a null name asks for detection, and after detection it points at
 // the name found (valid while the session lives). score receives how much the
 // document looks like real text (100 when nothing was detected). Attaching
-// again starts the document over from the source's first byte.
+// again starts a new document with what the callback delivers from then on;
+// rewinding the source is the caller's part.
 int32_t inxight_set_token_source(inxight_session* session, inxight_read_callback callback,
                                  void* context, const char** language, const char** encoding,
                                  const char** format, float* score) noexcept;

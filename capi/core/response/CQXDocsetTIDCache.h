@@ -20,7 +20,7 @@ class IQXConnection;
 //
 // The clock and the fetch are seams: the process-wide cache reads the wall
 // clock, sleeps whole seconds and sends "status cluster"; tests give their
-// own. Change them only while no other thread uses the cache.
+// own. Change the clock only while no other thread uses the cache.
 class CQXDocsetTIDCache {
  public:
   static constexpr std::int64_t LIFETIME_SECONDS = 2;
@@ -42,7 +42,6 @@ class CQXDocsetTIDCache {
 
   Clock& clock() { return clock_; }
   void setClock(Clock clock) { clock_ = std::move(clock); }
-  void setFetch(Fetch fetch) { fetch_ = std::move(fetch); }
   // Forgets the cached id, so the next call fetches.
   void clear();
 
