@@ -25,6 +25,11 @@ BRMessageMgr* BRMessageMgr::instance() {
   return instanceHolder().get();
 }
 
+BRMessageMgr* BRMessageMgr::existingInstance() {
+  std::lock_guard guard(instanceMutex());
+  return instanceHolder().get();
+}
+
 void BRMessageMgr::deleteInstance() {
   std::unique_ptr<BRMessageMgr> doomed;
   {

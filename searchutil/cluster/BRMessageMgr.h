@@ -23,6 +23,8 @@ class BRMessageMgr {
   static constexpr size_t MAX_QUEUED = 100;
 
   static BRMessageMgr* instance();
+  // The queue if one was made; never makes it.
+  static BRMessageMgr* existingInstance();
   static void deleteInstance();
 
   BRMessageMgr();

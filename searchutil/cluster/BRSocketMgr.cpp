@@ -40,7 +40,7 @@ struct ExitGuard {
     if (!doomed) return;
     doomed->shutdown();
     // Queued messages hold sockets whose buffers belong to the manager's pool.
-    BRMessageMgr::instance()->clearQueue(true);
+    if (BRMessageMgr* queue = BRMessageMgr::existingInstance()) queue->clearQueue(true);
   }
 };
 
@@ -68,7 +68,9 @@ bool isBroken(uint32_t state) {
 BRSocketMgr* BRSocketMgr::instance() {
   std::lock_guard guard(gInstanceMutex);
   if (!gManager && !gFinished) {
-    BRMessageMgr::instance();  // made first, so that it outlives the manager at exit
+    // The queue's holder is made first, so that a queue made later outlives
+    // the manager at exit; the queue itself is made only by whoever uses it.
+    BRMessageMgr::existingInstance();
     auto manager = std::make_unique<BRSocketMgr>();
     if (!manager->start()) return nullptr;
     gManager = std::move(manager);

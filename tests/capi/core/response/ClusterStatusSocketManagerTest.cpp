@@ -9,16 +9,19 @@
 #include <thread>
 
 #include "capi/core/response/CQXClusterStatusResponse.h"
+#include "searchutil/cluster/BRMessageMgr.h"
 #include "searchutil/cluster/BRSocketMgr.h"
 
 namespace {
 
-constexpr int kNoManager = 10;
-constexpr int kManager = 11;
-constexpr int kParseFailed = 12;
+// What a parse left made: bit 1 the socket manager, bit 2 the message queue.
+constexpr int kNothing = 0;
+constexpr int kManager = 1;
+constexpr int kQueue = 2;
+constexpr int kParseFailed = 8;
 
-// Parses the reply in a child process of its own, where no socket manager
-// exists yet, and answers whether the parse brought one into being.
+// Parses the reply in a child process of its own, where neither exists yet,
+// and answers what the parse brought into being.
 int managerAfterParsing(const std::string& reply) {
   pid_t child = ::fork();
   if (child == 0) {
@@ -26,7 +29,8 @@ int managerAfterParsing(const std::string& reply) {
     CQXClusterStatusResponseParser parser(response);
     parser.reset();
     if (parser.parse(reply.data(), static_cast<int>(reply.size()), true) == 0) _exit(kParseFailed);
-    _exit(BRSearchUtil::BRSocketMgr::existingInstance() != nullptr ? kManager : kNoManager);
+    _exit((BRSearchUtil::BRSocketMgr::existingInstance() != nullptr ? kManager : kNothing) |
+          (BRSearchUtil::BRMessageMgr::existingInstance() != nullptr ? kQueue : kNothing));
   }
   int status = -1;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -55,13 +59,14 @@ std::string node(const std::string& name, const std::string& state) {
 // The socket manager (its pool and its incoming-socket thread) comes into
 // being with the first reply that lists a node in a state other than offline,
 // an unknown state included; replies of offline nodes only leave it unmade.
+// The message queue, which nothing of the client uses, is never made.
 TEST(ClusterStatusSocketManager, FirstNodeNotOfflineCreatesTheManager) {
   const struct {
     std::string nodes;
     int expected;
   } cases[] = {
-      {"", kNoManager},
-      {node("a", "offline") + node("b", "offline"), kNoManager},
+      {"", kNothing},
+      {node("a", "offline") + node("b", "offline"), kNothing},
       {node("a", "offline") + node("b", "run"), kManager},
       {node("a", "standby"), kManager},
       {node("a", "sleepy"), kManager},
