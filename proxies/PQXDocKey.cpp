@@ -32,10 +32,6 @@ std::int32_t PQXDocKey::GetHashCode() const {
   return QXStringToString(peer_.Get().toString()).GetHashCode();
 }
 
-std::size_t PQXDocKey::Hash::operator()(const std::shared_ptr<PQXDocKey>& key) const {
-  return key ? static_cast<std::size_t>(static_cast<std::uint32_t>(key->GetHashCode())) : 0;
-}
-
 void PQXDocKey::Free() { peer_.Free(); }
 
 }  // namespace com::brindle::basalt::impl::search

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "capi/core/CQXDocKey.h"
@@ -27,17 +27,6 @@ class PQXDocKey final : public PQXProxy {
   std::int32_t GetHashCode() const;
 
   const CQXDocKey* GetPeer() const { return peer_.GetPeer(); }
-
-  // For the framework's hash tables keyed by doc keys.
-  struct Hash {
-    std::size_t operator()(const std::shared_ptr<PQXDocKey>& key) const;
-  };
-  struct Equal {
-    bool operator()(const std::shared_ptr<PQXDocKey>& a,
-                    const std::shared_ptr<PQXDocKey>& b) const {
-      return a ? a->Equals(b) : !b;
-    }
-  };
 
  protected:
   void Free() override;
