@@ -27,8 +27,8 @@
 
 namespace {
 
-using replyfixtures::FixedAnalysis;
 using replyfixtures::feed;
+using replyfixtures::FixedAnalysis;
 
 // Reads everything a query response offers, so that a part left pointing at
 // freed memory shows.

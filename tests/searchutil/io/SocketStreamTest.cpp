@@ -28,9 +28,7 @@ class SocketStreamTest : public testing::Test {
     ASSERT_GE(listener, 0);
     String text;
     Socket client = SocketUtil::INVALID_SOCKET;
-    ASSERT_EQ(
-        SocketUtil::connectWithTimeout("127.0.0.1", port, 1e6f, client, text),
-        OK);
+    ASSERT_EQ(SocketUtil::connectWithTimeout("127.0.0.1", port, 1e6f, client, text), OK);
     peer_ = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
     ::close(listener);
     stream_ = std::make_unique<SocketStream>(client);
