@@ -15,7 +15,7 @@ PQXDocSet::PQXDocSet() {
   PQXGuarded([&] {
     std::unique_ptr<IQXDocSet> holder;
     APIFactory::createDocSet(holder);
-    SetPeer(PQXPeer<IQXDocSet>::Own(std::move(holder)));
+    peer_ = PQXPeer<IQXDocSet>::Own(std::move(holder));
   });
 }
 
@@ -104,11 +104,6 @@ void PQXDocSet::FreeChild(const CQXDocKey& key) {
 void PQXDocSet::FreeChildren() {
   for (auto& [key, doc] : childMap_) doc->Dispose();
   childMap_.clear();
-}
-
-void PQXDocSet::SetPeer(PQXPeer<IQXDocSet> peer) {
-  Free();
-  peer_ = std::move(peer);
 }
 
 void PQXDocSet::Free() {

@@ -55,10 +55,7 @@ class PQXDocSet : public PQXProxy,
 
  protected:
   struct NoPeer {};
-  explicit PQXDocSet(NoPeer) {}  // the subclass calls SetPeer in its constructor
-
-  // Ends the documents and the native set held so far, then holds `peer`.
-  void SetPeer(PQXPeer<IQXDocSet> peer);
+  explicit PQXDocSet(NoPeer) {}  // the subclass sets peer_ in its constructor
 
   // A new proxy for a document of this set; a mapping set makes its own kind.
   virtual std::shared_ptr<PQXDoc> MakeChild(IQXDoc& doc);

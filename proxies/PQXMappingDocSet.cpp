@@ -14,7 +14,7 @@ PQXMappingDocSet::PQXMappingDocSet() : PQXDocSet(NoPeer{}) {
   PQXGuarded([&] {
     std::unique_ptr<IQXMappingDocSet> holder;
     APIFactory::createMappingDocSet(holder);
-    SetPeer(PQXPeer<IQXDocSet>::Own(std::move(holder)));
+    peer_ = PQXPeer<IQXDocSet>::Own(std::move(holder));
   });
 }
 
