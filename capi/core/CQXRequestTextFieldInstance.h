@@ -69,9 +69,6 @@ class CQXMappingFieldInstance : public CQXRequestTextFieldInstance {
 
   BRSearchUtil::StreamInterface& write(BRSearchUtil::StreamInterface& stream) override;
 
-  float getWeight() const { return weight; }
-  bool getTokenize() const { return tokenize; }
-
  private:
   float weight;
   bool tokenize;
