@@ -20,12 +20,6 @@ namespace {
 // Seconds a status stays fresh, by the cluster's query state.
 constexpr int kLifetimeByQueryState[] = {0, 30, 300, 600};
 
-// The text is built only when someone listens.
-template <class Text>
-void trace(Text&& text) {
-  qxTrace(APIGlobals::TRACE_DETAIL, [&] { return String(text()); });
-}
-
 String targetOf(const String& host, int port) { return host + ":" + String(port); }
 
 std::int64_t systemSeconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
@@ -61,11 +55,11 @@ std::unique_ptr<IQXConnection> CQXClusterFailoverConFactory::getConnection() {
     std::lock_guard<std::mutex> lock(mutex);
     const std::int64_t now = clock();
     const bool forceNewStatus = !status || statusTime + statusLifetime < now;
-    trace([&] {
+    qxTrace(APIGlobals::TRACE_DETAIL, [&] {
       return String("CQXClusterFailoverConFactory::getConnection() _status=") +
              String(status ? 1 : 0) + ", _timeout=" + String(statusLifetime);
     });
-    trace([&] {
+    qxTrace(APIGlobals::TRACE_DETAIL, [&] {
       return String("CQXClusterFailoverConFactory::getConnection() last status time was ") +
              String(static_cast<long>(statusTime)) + ", currently is " +
              String(static_cast<long>(now)) +
@@ -73,7 +67,7 @@ std::unique_ptr<IQXConnection> CQXClusterFailoverConFactory::getConnection() {
     });
     server = getWorkingServer(forceNewStatus);
     if (server.host.getLength() == 0 || server.port == 0) {
-      trace([&] {
+      qxTrace(APIGlobals::TRACE_DETAIL, [&] {
         return "CQXClusterFailoverConFactory::getConnection() no working servers remaining, "
                "setting status to null and _statusTime to 0, and throwing exception";
       });
@@ -90,7 +84,7 @@ std::unique_ptr<IQXConnection> CQXClusterFailoverConFactory::getConnection() {
 CQXClusterFailoverConFactory::Server CQXClusterFailoverConFactory::getWorkingServer(
     bool forceNewStatus) {
   if (forceNewStatus) {
-    trace([&] {
+    qxTrace(APIGlobals::TRACE_DETAIL, [&] {
       return "CQXClusterFailoverConFactory::getWorkingServer() Updating server list from cluster";
     });
     const ErrorCode result = getStatus();
@@ -120,7 +114,7 @@ ErrorCode CQXClusterFailoverConFactory::getStatus() {
       connection->setSoTimeout(timeout);
       status = statusSource(*connection);
     } catch (const std::exception& e) {
-      trace([&] {
+      qxTrace(APIGlobals::TRACE_DETAIL, [&] {
         return String("CQXClusterFailoverConFactory::getStatus() no status from ") +
                targetOf(server.host, server.port) + ": " + e.what();
       });
@@ -131,12 +125,12 @@ ErrorCode CQXClusterFailoverConFactory::getStatus() {
   if (status) {
     statusTime = clock();
     statusLifetime = statusLifetimeOf(status->getClusterQueryState());
-    trace([&] {
+    qxTrace(APIGlobals::TRACE_DETAIL, [&] {
       return String("CQXClusterFailoverConFactory::getStatus() Timeout set to ") +
              String(statusLifetime);
     });
   }
-  trace([&] {
+  qxTrace(APIGlobals::TRACE_DETAIL, [&] {
     return status ? "CQXClusterFailoverConFactory::getStatus() successful"
                   : "CQXClusterFailoverConFactory::getStatus() unsuccessful";
   });
@@ -165,7 +159,7 @@ void CQXClusterFailoverConFactory::rebuildWorkingList() {
                     node.getPort()};
       knownServers.push_back(server);
       if (node.getHeartbeatState() > BRNode::NS_OFFLINE) {
-        trace([&] {
+        qxTrace(APIGlobals::TRACE_DETAIL, [&] {
           return String("CQXClusterFailoverConFactory::rebuildWorkingList() Adding server ") +
                  targetOf(server.host, server.port) + " to working list";
         });
@@ -190,7 +184,7 @@ CQXClusterFailoverConFactory::Server CQXClusterFailoverConFactory::nextAfter(
 bool CQXClusterFailoverConFactory::failover(IQXConnectionImpl& connection) {
   const Server failed{connection.getHostName(), connection.getPort()};
   connection.close();
-  trace([&] {
+  qxTrace(APIGlobals::TRACE_DETAIL, [&] {
     return String("CQXClusterFailoverConFactory::failover() failover called on ") +
            targetOf(failed.host, failed.port);
   });
@@ -206,7 +200,7 @@ bool CQXClusterFailoverConFactory::failover(IQXConnectionImpl& connection) {
   if (base == nullptr) return false;
   base->setHostName(next.host);
   base->setPort(next.port);
-  trace([&] {
+  qxTrace(APIGlobals::TRACE_DETAIL, [&] {
     return String("CQXClusterFailoverConFactory::failover() Failover trying: ") +
            targetOf(next.host, next.port);
   });

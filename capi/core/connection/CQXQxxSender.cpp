@@ -24,12 +24,14 @@ namespace {
 constexpr const char* kGreeting = "qxxd ok";
 constexpr int kTemporaryAttempts = 100;
 
-void traceDetail(const char* text) {
-  qxTrace(APIGlobals::TRACE_DETAIL, [&] { return String(text); });
+// Both pass on the caller's place, so that a trace names the line it came from.
+void traceDetail(const char* text, std::source_location where = std::source_location::current()) {
+  qxTrace(APIGlobals::TRACE_DETAIL, [&] { return String(text); }, where);
 }
 
-void traceProblem(const String& text) {
-  qxTrace(APIGlobals::TRACE_PROBLEM, [&] { return String(text); });
+void traceProblem(const String& text,
+                  std::source_location where = std::source_location::current()) {
+  qxTrace(APIGlobals::TRACE_PROBLEM, [&] { return text; }, where);
 }
 
 // The leading decimal number of a line, as the service writes it; 0 when

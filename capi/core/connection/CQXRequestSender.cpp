@@ -16,12 +16,14 @@ namespace {
 constexpr const char* kBacklogText = "Handshake connection queue backlog exceeds maximum";
 constexpr const char* kGivingUp = "Failover failed.  Throwing exception.";
 
-void traceProblem(const char* text) {
-  qxTrace(APIGlobals::TRACE_PROBLEM, [&] { return String(text); });
+// Both pass on the caller's place, so that a trace names the line it came from.
+void traceProblem(const char* text, std::source_location where = std::source_location::current()) {
+  qxTrace(APIGlobals::TRACE_PROBLEM, [&] { return String(text); }, where);
 }
 
-void traceFailure(const String& text) {
-  qxTrace(APIGlobals::TRACE_FAILURE, [&] { return text; });
+void traceFailure(const String& text,
+                  std::source_location where = std::source_location::current()) {
+  qxTrace(APIGlobals::TRACE_FAILURE, [&] { return text; }, where);
 }
 
 // Traces that a write failed for good, naming a time-out as the likely cause.

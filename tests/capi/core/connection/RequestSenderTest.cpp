@@ -252,9 +252,16 @@ TEST_F(RequestSenderTest, MissingHandshakeSettingFailsBeforeConnecting) {
 }
 
 std::vector<std::string> traces;
+std::vector<int> traceLines;  // the source line of each trace
 
-void recordTrace(APIGlobals::QXTraceLevel, const String& message, const char*, int) {
+void recordTrace(APIGlobals::QXTraceLevel, const String& message, const char*, int line) {
   traces.emplace_back(static_cast<const char*>(message));
+  traceLines.push_back(line);
+}
+
+int traceLineOf(const std::string& message) {
+  const auto found = std::find(traces.begin(), traces.end(), message);
+  return found == traces.end() ? -1 : traceLines[static_cast<size_t>(found - traces.begin())];
 }
 
 struct ClusterCase {
@@ -382,6 +389,7 @@ TEST_F(RequestSenderTest, TracesTheExchangeWithoutTheKey) {
   CQXStringReader writer(kQuery);
   CQXResponseParser parser;
   traces.clear();
+  traceLines.clear();
   apiGlobals.setDebugTraceCallback(recordTrace);
   Outcome outcome = sendOver(dynamic_cast<IQXConnectionImpl&>(*connection), writer, parser);
   apiGlobals.setDebugTraceCallback(nullptr);
@@ -554,6 +562,7 @@ TEST_F(RequestSenderTest, WriteFailuresFailOverAndOtherwiseNameWhatWasWritten) {
     CQXStringReader writer(kQuery);
     CQXResponseParser parser;
     traces.clear();
+    traceLines.clear();
     apiGlobals.setDebugTraceCallback(recordTrace);
     Outcome outcome = sendOver(connection, writer, parser);
     apiGlobals.setDebugTraceCallback(nullptr);
@@ -567,6 +576,11 @@ TEST_F(RequestSenderTest, WriteFailuresFailOverAndOtherwiseNameWhatWasWritten) {
     const bool timeoutTraced =
         std::find(traces.begin(), traces.end(), "Error was a socket timeout.") != traces.end();
     EXPECT_EQ(timeoutTraced, row.timeoutTraced);
+    // Each trace names the line that raised it, not a shared helper's.
+    if (timeoutTraced) {
+      EXPECT_NE(traceLineOf("Error was a socket timeout."),
+                traceLineOf("Failover failed.  Throwing exception."));
+    }
   }
 }
 
