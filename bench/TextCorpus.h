@@ -1,8 +1,7 @@
 // What the text benchmarks share: real English text cut into documents, a
 // source that streams a long text without holding it, the process's memory
 // figures, the linguistic kit's start-up and the run of a tokenizer against
-// a yardstick. Header only: each benchmark is a
-// single program.
+// a yardstick. Header only: each benchmark is a single program.
 #pragma once
 
 #include <algorithm>
@@ -76,18 +75,6 @@ inline size_t totalBytes(const std::vector<std::string>& documents) {
   return bytes;
 }
 
-// The bytes of token text of one document, through a tokenizer of its own
-// that writes forms, variants and stems. `chunk` is the caller's buffer.
-inline size_t tokenTextBytes(CQXTokenizerConfig::Language language, const std::string& document,
-                             BRSearchUtil::String& chunk) {
-  CQXTokenizerConfig config(language, CQXTokenizerConfig::UTF_8, CQXTokenizerConfig::PLAINTEXT);
-  CQXBufferTokenSource source(document.data(), static_cast<unsigned>(document.size()));
-  CQXTokenizer tokenizer(config, source, true);
-  size_t bytes = 0;
-  while (tokenizer.nextTokenText(chunk)) bytes += chunk.getLength();
-  return bytes;
-}
-
 // Delivers `total` bytes by repeating one text, never holding more than it.
 class RepeatingSource : public CQXTokenSource {
  public:
@@ -135,6 +122,24 @@ inline void stopKit() {
   inxight_cleanup(&status);
 }
 
+// The bytes of token text that one tokenizer, writing forms, variants and
+// stems, makes of what the source delivers. `chunk` is the caller's buffer.
+inline size_t tokenTextBytes(CQXTokenizerConfig::Language language, CQXTokenSource& source,
+                             BRSearchUtil::String& chunk) {
+  CQXTokenizerConfig config(language, CQXTokenizerConfig::UTF_8, CQXTokenizerConfig::PLAINTEXT);
+  CQXTokenizer tokenizer(config, source, true);
+  size_t bytes = 0;
+  while (tokenizer.nextTokenText(chunk)) bytes += chunk.getLength();
+  return bytes;
+}
+
+// The same for one document, through a tokenizer of its own.
+inline size_t tokenTextBytes(CQXTokenizerConfig::Language language, const std::string& document,
+                             BRSearchUtil::String& chunk) {
+  CQXBufferTokenSource source(document.data(), static_cast<unsigned>(document.size()));
+  return tokenTextBytes(language, source, chunk);
+}
+
 // How far a process may grow while one tokenizer streams kStreamBytes.
 constexpr size_t kStreamBytes = size_t{500} << 20;
 constexpr long kGrowthLimitKb = 32 * 1024;
@@ -146,12 +151,9 @@ inline long streamGrowthKb(CQXTokenizerConfig::Language language, const std::str
   resetPeak();
   const long before = statusKb("VmRSS");
   const auto start = Clock::now();
-  CQXTokenizerConfig config(language, CQXTokenizerConfig::UTF_8, CQXTokenizerConfig::PLAINTEXT);
   RepeatingSource source(text, kStreamBytes);
-  CQXTokenizer tokenizer(config, source, true);
   BRSearchUtil::String chunk;
-  while (tokenizer.nextTokenText(chunk)) {
-  }
+  tokenTextBytes(language, source, chunk);
   seconds = secondsSince(start);
   return statusKb("VmHWM") - before;
 }
