@@ -3,12 +3,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "capi/base/APIGlobals.h"
 #include "inxight-wrapper/src/generator_cache.h"
+#include "searchutil/base/Descriptor.h"
 
 namespace {
 
@@ -23,15 +23,7 @@ std::unique_ptr<generator_cache> indexCache;
 void writeToStderr(const char* text) noexcept {
   char line[kLogLimit + 2];
   const int length = std::snprintf(line, sizeof line, "%s\n", text);
-  const char* data = line;
-  size_t left = length < 0 ? 0 : static_cast<size_t>(length);
-  while (left > 0) {
-    const ssize_t written = ::write(STDERR_FILENO, data, left);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    data += written;
-    left -= static_cast<size_t>(written);
-  }
+  if (length > 0) BRSearchUtil::writeAll(STDERR_FILENO, line, static_cast<size_t>(length));
 }
 
 }  // namespace

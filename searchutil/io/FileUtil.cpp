@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "searchutil/base/Clock.h"
+#include "searchutil/base/Descriptor.h"
 #include "searchutil/io/QXDirectory.h"
 #include "searchutil/io/StdioStream.h"
 
@@ -58,17 +59,6 @@ class Descriptor {
  private:
   int fd_;
 };
-
-bool writeAll(int fd, const char* data, std::size_t length) {
-  while (length > 0) {
-    ssize_t written = ::write(fd, data, length);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    length -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
 
 bool describe(const String& path, struct stat& status) { return ::stat(path, &status) == 0; }
 

@@ -11,6 +11,7 @@
 #include <new>
 #include <vector>
 
+#include "searchutil/base/Descriptor.h"
 #include "searchutil/base/Mutex.h"
 #include "searchutil/base/Thread.h"
 #include "searchutil/base/Time.h"
@@ -39,17 +40,6 @@ struct ErrorRecord {
     return *record;
   }
 };
-
-void writeAll(int fd, const char* text) {
-  size_t left = std::strlen(text);
-  while (left > 0) {
-    ssize_t written = ::write(fd, text, left);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    text += written;
-    left -= static_cast<size_t>(written);
-  }
-}
 
 }  // namespace
 
@@ -122,8 +112,8 @@ void crashNote(unsigned long threadId, unsigned long threadHandle) {
   const char* lines[] = {"Attempting to dump stack trace\r\n", thread, "Attempt complete\r\n"};
   int file = ::open("CRASHLOG", O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   for (const char* line : lines) {
-    writeAll(STDERR_FILENO, line);
-    if (file >= 0) writeAll(file, line);
+    writeAll(STDERR_FILENO, line, std::strlen(line));
+    if (file >= 0) writeAll(file, line, std::strlen(line));
   }
   if (file >= 0) ::close(file);
 }

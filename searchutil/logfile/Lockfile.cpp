@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "searchutil/base/Clock.h"
+#include "searchutil/base/Descriptor.h"
 #include "searchutil/base/Timer.h"
 #include "searchutil/cluster/ClusterMonitor.h"
 #include "searchutil/log/Logger.h"
@@ -22,30 +23,6 @@ namespace {
 void logError(const char* what) {
   Logger::log(3, String("Error while ") + what + String(errno), __FILE__, __LINE__,
               String("MutexLockfile"), nullptr);
-}
-
-bool writeAll(int fd, const void* data, size_t length) {
-  const auto* bytes = static_cast<const char*>(data);
-  while (length > 0) {
-    ssize_t n = ::write(fd, bytes, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes += n;
-    length -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
-bool readAll(int fd, void* data, size_t length) {
-  auto* bytes = static_cast<char*>(data);
-  while (length > 0) {
-    ssize_t n = ::read(fd, bytes, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes += n;
-    length -= static_cast<size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace
