@@ -102,7 +102,12 @@ BRSocket::BRSocket(AcceptedConnection& connection) {
     state = RECV_ERROR;
     return;
   }
-  fd = connection.stream.getSocket();
+  // A peer may send several messages in one go; what the stream read past
+  // this one begins the next.
+  String ahead;
+  fd = connection.stream.release(ahead);
+  const auto* carried = reinterpret_cast<const unsigned char*>(static_cast<const char*>(ahead));
+  carriedBytes.assign(carried, carried + ahead.getLength());
   readAddresses();
   peerName = SocketUtil::convertIPv4ToDottedQuad(peerAddress);
   makeNonBlocking();
@@ -114,22 +119,29 @@ String BRSocket::getFirstLine(const AcceptedConnection& connection, bool raw) {
   return raw ? connection.note : connection.note.trimmed();
 }
 
-bool BRSocket::createIncomingSocket(AcceptedConnection& connection) {
+BRSocket::Incoming BRSocket::createIncomingSocket(AcceptedConnection& connection) {
   BRSocketMgr* manager = BRSocketMgr::instance();
-  if (manager == nullptr) return false;
+  if (manager == nullptr) return Incoming::NOT_TAKEN;
   auto s = std::make_shared<BRSocket>(connection);
-  if (s->getState() == RECV_ERROR) return false;  // the connection stays the caller's
+  if (s->getFd() == NOT_CONNECTED) return Incoming::NOT_TAKEN;
   s->setState(RECV_COMPLETE);
+  bool kept = false;
   if (std::unique_ptr<BRMsg> message = s->takePendingMessage()) {
-    // Nobody else has the socket yet, so the message can go at once.
+    // The socket is in the incoming list, bound to the message; nobody else
+    // has it yet, so the message can go at once.
+    kept = true;
     if (!BRMessageMgr::instance()->enqueueAsIncomingMsg(message)) {
       note(0, "couldn't enqueue message");
       message->setState(BRMsg::MSG_DONE);
     }
   } else if (s->getState() == AWAITING_RECV && s->getOwnerList() == nullptr) {
-    manager->addIncoming(s, true);
+    kept = manager->addIncoming(s, true);
   }
-  return s->getState() != SOCKET_FAILED;
+  if (kept) return Incoming::KEPT;
+  // No list holds the socket (it failed, or a list refused and closed it):
+  // its descriptor is closed here, once, before the caller hears of it.
+  s->close();
+  return Incoming::CLOSED;
 }
 
 BRSocket::~BRSocket() {
@@ -366,12 +378,19 @@ ErrorCode BRSocket::receiveOnce(uint32_t wanted, uint32_t& got) {
   unsigned char chunk[BRSocketMgr::BLOCK_SIZE];
   got = 0;
   if (receiveBuffer == nullptr) return SOCKET_RECV_ERROR;
+  wanted = std::min<uint32_t>(wanted, sizeof chunk);
+  if (!carriedBytes.empty()) {
+    // They arrived before anything that the descriptor still holds.
+    got = std::min<uint32_t>(wanted, static_cast<uint32_t>(carriedBytes.size()));
+    ErrorCode r = keepReceived(carriedBytes.data(), got);
+    carriedBytes.erase(carriedBytes.begin(), carriedBytes.begin() + got);
+    return r;
+  }
   for (;;) {
-    ssize_t n = ::recv(fd, chunk, std::min<uint32_t>(wanted, sizeof chunk), MSG_DONTWAIT);
+    ssize_t n = ::recv(fd, chunk, wanted, MSG_DONTWAIT);
     if (n > 0) {
-      if (receiveBuffer->getSize() == 0) receiveStart = std::chrono::steady_clock::now();
       got = static_cast<uint32_t>(n);
-      return receiveBuffer->append(chunk, got) == got ? OK : SOCKET_RECV_ERROR;
+      return keepReceived(chunk, got);
     }
     if (n == 0) return EC_SOCKET_CLOSED;
     if (errno == EINTR) continue;
@@ -379,6 +398,12 @@ ErrorCode BRSocket::receiveOnce(uint32_t wanted, uint32_t& got) {
     errorText = errnoText("recv");
     return SOCKET_RECV_ERROR;
   }
+}
+
+// Appends received bytes; the first of a message starts its clock.
+ErrorCode BRSocket::keepReceived(const unsigned char* bytes, uint32_t count) {
+  if (receiveBuffer->getSize() == 0) receiveStart = std::chrono::steady_clock::now();
+  return receiveBuffer->append(bytes, count) == count ? OK : SOCKET_RECV_ERROR;
 }
 
 ErrorCode BRSocket::recvBytes(uint32_t total, uint32_t received, CountdownTimer& timer,

@@ -70,7 +70,10 @@ class BRSocket : public std::enable_shared_from_this<BRSocket> {
   BRSocket(const String& host, unsigned short port);
   // A connection that the node's listener accepted and whose first line (a
   // message's, without its line feed) it already read into the record's
-  // note: reads the rest of that message and takes the descriptor over.
+  // note: reads the rest of that message and takes the descriptor over from
+  // the connection's stream, with whatever the stream read past the message,
+  // which is received ahead of the descriptor. A message that cannot be read
+  // (RECV_ERROR) leaves the descriptor with the connection.
   explicit BRSocket(AcceptedConnection& connection);
   virtual ~BRSocket();
   BRSocket(const BRSocket&) = delete;
@@ -118,6 +121,9 @@ class BRSocket : public std::enable_shared_from_this<BRSocket> {
   bool receiveOverdue() const;
   // An idle connection that the peer has closed.
   bool isEof();
+  // Bytes that arrived with the accepted connection and wait to be received;
+  // the descriptor cannot show them, so a wait for input finds them at once.
+  bool hasCarriedBytes() const { return !carriedBytes.empty(); }
 
   // The bytes that sendBuffer sends. With `owns` the socket keeps a copy of
   // its own; otherwise the caller's bytes must stay until the send is over.
@@ -153,9 +159,18 @@ class BRSocket : public std::enable_shared_from_this<BRSocket> {
 
   String toString();
 
+  // Who holds an accepted connection's descriptor once createIncomingSocket
+  // has answered.
+  enum class Incoming {
+    KEPT,       // the library: a node socket of the incoming list serves it
+    CLOSED,     // nobody: the library took it and has closed it
+    NOT_TAKEN,  // the caller, who closes it: nothing was taken
+  };
   // Makes a socket of an accepted connection (see above), hands its message
-  // on and keeps the socket in the incoming list; false when that failed.
-  static bool createIncomingSocket(AcceptedConnection& connection);
+  // on and keeps the socket in the incoming list. Only NOT_TAKEN leaves the
+  // descriptor to the caller; after the other answers its number may already
+  // belong to another file.
+  static Incoming createIncomingSocket(AcceptedConnection& connection);
   // The first line that the listener read, trimmed unless raw.
   static String getFirstLine(const AcceptedConnection& connection, bool raw);
 
@@ -172,6 +187,7 @@ class BRSocket : public std::enable_shared_from_this<BRSocket> {
   bool ensureReceiveBuffer();
   ErrorCode sendOnce();
   ErrorCode receiveOnce(uint32_t wanted, uint32_t& got);
+  ErrorCode keepReceived(const unsigned char* bytes, uint32_t count);
 
   BRMsg* currentMessage = nullptr;
   String peerName;
@@ -188,6 +204,7 @@ class BRSocket : public std::enable_shared_from_this<BRSocket> {
   std::vector<unsigned char> ownedSendBytes;
   uint32_t sendOffset = 0;
   std::unique_ptr<BRManagedBuffer> receiveBuffer;
+  std::vector<unsigned char> carriedBytes;
   std::unique_ptr<BRMsg> pendingMessage;
   uint32_t expectedLength = 0;
   std::chrono::steady_clock::time_point receiveStart{};

@@ -363,18 +363,23 @@ ErrorCode BRSocketMgr::select(const std::vector<SocketRef>& sockets, std::vector
   int maxFd = -1;
   buildSelectSet(sockets, set, &maxFd, forSend);
   if (maxFd < 0) return EC_NO_DESCRIPTORS_REMAINING;
+  // Bytes that came with an accepted connection are ready without a wait.
+  auto carries = [forSend](const SocketRef& s) {
+    return !forSend && inSelectSet(s, false) && s->hasCarriedBytes();
+  };
+  const bool carried = std::any_of(sockets.begin(), sockets.end(), carries);
   int n;
   do {
-    int ms = static_cast<int>(timer.remaining() * 1000.0 + 0.999);
+    int ms = carried ? 0 : static_cast<int>(timer.remaining() * 1000.0 + 0.999);
     n = ::poll(set.data(), set.size(), ms);
   } while (n < 0 && errno == EINTR && !timer.expired());
   if (n < 0) return EC_SELECT_ERROR;
-  if (n == 0) return EC_SELECT_TIMEOUT;
+  if (n == 0 && !carried) return EC_SELECT_TIMEOUT;
   // The set holds the descriptors of the waiting sockets in list order.
   size_t next = 0;
   for (const SocketRef& s : sockets) {
     if (next == set.size() || set[next].fd != s->getFd()) continue;
-    if (set[next++].revents != 0) ready.push_back(s);
+    if (set[next++].revents != 0 || carries(s)) ready.push_back(s);
   }
   return OK;
 }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "searchutil/base/Clock.h"
 
@@ -72,6 +73,14 @@ ErrorCode SocketStream::close() {
   ErrorCode result = SocketUtil::closeSocket(socket_, text);
   socket_ = SocketUtil::INVALID_SOCKET;
   return result == OK ? OK : setError(result);
+}
+
+SocketUtil::Socket SocketStream::release(String& pending) {
+  if (hasPushedBack_) pending.append(&pushedBack_, 1);
+  hasPushedBack_ = false;
+  pending.append(readPosition_, static_cast<unsigned>(available()));
+  readPosition_ = readEnd_ = readBuffer_;
+  return std::exchange(socket_, SocketUtil::INVALID_SOCKET);
 }
 
 ErrorCode SocketStream::waitReady(float microseconds, bool forRead, bool forWrite) {

@@ -60,6 +60,11 @@ class SocketStream : public StreamInterface {
   float getTimeout() const { return timeout_; }
   SocketUtil::Socket getSocket() const { return socket_; }
   ErrorCode close();
+  // Hands the socket over to a new owner, with the bytes already received
+  // from it and not delivered yet (a pushed-back byte first) appended to
+  // pending. The stream is left without a socket and without those bytes, so
+  // that nothing is read twice and closing it cannot close the socket.
+  SocketUtil::Socket release(String& pending);
 
   // Refills the read buffer.
   ErrorCode fill();

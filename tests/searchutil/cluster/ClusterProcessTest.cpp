@@ -91,7 +91,7 @@ class Node {
       if (connection.stream.gets(line, sizeof line) == OK && std::strlen(line) > 0) {
         line[std::strlen(line) - 1] = '\0';
         connection.note = line;
-        if (BRSocket::createIncomingSocket(connection)) continue;
+        if (BRSocket::createIncomingSocket(connection) != BRSocket::Incoming::NOT_TAKEN) continue;
       }
       connection.stream.close();
     }

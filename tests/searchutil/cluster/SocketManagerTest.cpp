@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,9 @@
 #include "searchutil/cluster/BRMsg.h"
 #include "searchutil/cluster/BRSocketMgr.h"
 #include "searchutil/cluster/SocketPtrList.h"
+#include "searchutil/io/AcceptedConnection.h"
 #include "tests/support/Loopback.h"
+#include "tests/support/TempDir.h"
 
 namespace BRSearchUtil {
 namespace {
@@ -43,9 +47,9 @@ class LoopbackPairs {
   std::vector<int> peers_;
 };
 
-std::string message(uint32_t type, const std::string& payload) {
+std::string message(uint32_t type, const std::string& payload, bool oneWay = true) {
   BRMsg m(type, BRMsg::Version{}, payload.data(), static_cast<uint32_t>(payload.size()), nullptr,
-          true);
+          oneWay);
   return std::string(reinterpret_cast<const char*>(m.getBuffer()), m.getTotalLength());
 }
 
@@ -104,6 +108,100 @@ TEST(SocketManagerTest, BadPeersCostOnlyTheirOwnSockets) {
   EXPECT_EQ(nextPayload(BRMsg::MSG_HEARTBEAT), "late but whole");
   sendAll(good, message(BRMsg::MSG_HEARTBEAT, "again"));
   EXPECT_EQ(nextPayload(BRMsg::MSG_HEARTBEAT), "again");
+}
+
+// Reads the first line of a connection's first message, as a node's listener
+// does, and hands the connection on.
+BRSocket::Incoming handOver(int accepted) {
+  AcceptedConnection connection(accepted, "127.0.0.1");
+  connection.stream.setTimeout(2e6F);
+  char line[BRMsg::FIRST_LINE_LENGTH + 1] = {};
+  if (connection.stream.gets(line, sizeof line) != OK) return BRSocket::Incoming::NOT_TAKEN;
+  line[std::strcspn(line, "\n")] = '\0';
+  connection.note = line;
+  return BRSocket::createIncomingSocket(connection);
+}
+
+TEST(SocketManagerTest, MessagesSentWithTheFirstOfAnAcceptedConnectionArriveWhole) {
+  ASSERT_NE(BRSocketMgr::instance(), nullptr);
+  LoopbackPairs pairs;
+  const std::string first = message(BRMsg::MSG_HEARTBEAT, "first");
+  const std::string second = message(BRMsg::MSG_HEARTBEAT, "second");
+  struct Case {
+    const char* what;
+    size_t sentWithFirst;  // bytes of the second message in the first write
+  } cases[] = {
+      {"two heartbeats in one write", second.size()},
+      {"the second cut after 30 bytes", 30},
+  };
+  for (const Case& c : cases) {
+    int accepted = -1;
+    int peer = pairs.open(accepted);
+    sendAll(peer, first + second.substr(0, c.sentWithFirst));
+    ASSERT_EQ(handOver(accepted), BRSocket::Incoming::KEPT) << c.what;
+    EXPECT_EQ(nextPayload(BRMsg::MSG_HEARTBEAT), "first") << c.what;
+    sendAll(peer, second.substr(c.sentWithFirst));
+    EXPECT_EQ(nextPayload(BRMsg::MSG_HEARTBEAT), "second") << c.what;
+    sendAll(peer, message(BRMsg::MSG_HEARTBEAT, "third"));
+    EXPECT_EQ(nextPayload(BRMsg::MSG_HEARTBEAT), "third") << c.what;
+  }
+}
+
+// After each answer the caller does what it says: it closes the descriptor
+// only when it is left with it. The number must then have been closed once:
+// a file opened after the call, which may get the same number, stays usable.
+TEST(SocketManagerTest, EachAnswerToAnAcceptedConnectionSaysWhoClosesIt) {
+  using Incoming = BRSocket::Incoming;
+  ASSERT_NE(BRSocketMgr::instance(), nullptr);
+  LoopbackPairs pairs;
+  testsupport::TempDir dir;
+  const std::string heartbeat = message(BRMsg::MSG_HEARTBEAT, "beat");
+  const std::string ping = message(BRMsg::MSG_PING, "", false);
+  std::string unknownType = heartbeat;
+  unknownType.replace(BRMsg::FIRST_LINE_LENGTH, 4, 4, '\0');
+  struct Case {
+    const char* what;
+    std::string sent;
+    bool peerCloses;
+    bool listsShutDown;
+    Incoming answer;
+    uint32_t queued;  // the type of the message handed on, 0 for none
+  } cases[] = {
+      {"a heartbeat", heartbeat, false, false, Incoming::KEPT, BRMsg::MSG_HEARTBEAT},
+      {"a ping, which expects an answer", ping, false, false, Incoming::KEPT, BRMsg::MSG_PING},
+      {"a first line without a length", std::string(31, 'G') + "\n", false, false,
+       Incoming::NOT_TAKEN, 0},
+      {"a message that its peer cuts short", heartbeat.substr(0, 40), true, false,
+       Incoming::NOT_TAKEN, 0},
+      {"a message of no known type", unknownType, false, false, Incoming::CLOSED, 0},
+      {"a ping while the lists are shut down", ping, false, true, Incoming::CLOSED, 0},
+      {"a heartbeat while the lists are shut down", heartbeat, false, true, Incoming::CLOSED,
+       BRMsg::MSG_HEARTBEAT},
+  };
+  for (const Case& c : cases) {
+    int accepted = -1;
+    int peer = pairs.open(accepted);
+    sendAll(peer, c.sent);
+    if (c.peerCloses) ::shutdown(peer, SHUT_WR);
+    if (c.listsShutDown) BRSocketMgr::shutdownLocked();
+    Incoming answer = handOver(accepted);
+    if (c.listsShutDown) BRSocketMgr::restartLocked();
+    EXPECT_EQ(answer, c.answer) << c.what;
+    EXPECT_EQ(::fcntl(accepted, F_GETFD) != -1, answer != Incoming::CLOSED) << c.what;
+
+    // The unrelated file takes the lowest free number from the connection's
+    // on: the connection's own, once that is closed.
+    int file = ::open(dir.file("unrelated").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    int unrelated = ::fcntl(file, F_DUPFD_CLOEXEC, accepted);
+    ::close(file);
+    ASSERT_GE(unrelated, 0);
+    if (answer == Incoming::NOT_TAKEN) ::close(accepted);
+    if (c.queued != 0) {
+      EXPECT_NE(nextPayload(c.queued), "<nothing>") << c.what;
+    }
+    EXPECT_EQ(::write(unrelated, "x", 1), 1) << c.what;
+    ::close(unrelated);
+  }
 }
 
 TEST(SocketManagerTest, EngineAnswersForEmptyAndIdleSets) {
