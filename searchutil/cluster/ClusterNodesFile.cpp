@@ -104,7 +104,7 @@ ErrorCode ClusterNodesFile::parse(const String& text) {
   nodes.clear();
   nodeCount = 0;
   partitionCount = 1;
-  ErrorCode result;
+  ErrorCode result = OK;
   bool unresolved = false;
   unsigned start = 0;
   while (start < text.getLength() && !unresolved) {
@@ -137,7 +137,7 @@ ErrorCode ClusterNodesFile::parse(const String& text) {
     nodes[partition].emplace_back(name, address, port, partition);
     ++nodeCount;
   }
-  result = checkEquivalence();
+  ErrorCode duplicates = checkEquivalence();
   for (const auto& partitionNodes : nodes) {
     if (partitionNodes.empty()) {
       note("Cluster nodes file has not specified servers for all partitions");
@@ -145,6 +145,9 @@ ErrorCode ClusterNodesFile::parse(const String& text) {
       break;
     }
   }
+  // The cluster monitor runs on a table with an unresolved host or a missing
+  // partition, so neither may hide two records of one server.
+  if (duplicates != OK) return duplicates;
   return unresolved ? EC_CANNOT_RESOLVE_HOSTNAME : result;
 }
 

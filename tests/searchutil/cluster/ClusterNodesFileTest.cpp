@@ -2,12 +2,18 @@
 
 #include <string>
 
+#include "searchutil/cluster/ClusterMonitor.h"
 #include "searchutil/cluster/ClusterNodesFile.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UnresolvableHost.h"
 
 namespace BRSearchUtil {
 namespace {
+
+// Two records of node "a", behind a result that the cluster monitor accepts.
+constexpr const char* kSameNameNoPartition0 = "a 127.0.0.1 7001 1\na 127.0.0.1 7002 1\n";
+constexpr const char* kSameNameThenUnresolvable =
+    "a 127.0.0.1 7001 0\na 127.0.0.1 7002 0\nb " TEST_UNRESOLVABLE_HOST " 7003 0\n";
 
 struct Case {
   const char* what;
@@ -34,12 +40,27 @@ TEST(ClusterNodesFileTest, ParsesAndChecksLines) {
       {"unresolvable host stops reading",
        "a 127.0.0.1 7001 0\nb " TEST_UNRESOLVABLE_HOST " 7002 2\nc 127.0.0.1 7003 1\n",
        EC_CANNOT_RESOLVE_HOSTNAME, 1, 3},
+      {"same name, a partition missing", kSameNameNoPartition0, EC_CLUSTER_NODES_INVALID, 2, 2},
+      {"same name, then an unresolvable host", kSameNameThenUnresolvable, EC_CLUSTER_NODES_INVALID,
+       2, 1},
   };
   for (const Case& c : cases) {
     ClusterNodesFile file;
     EXPECT_EQ(file.parse(c.text.c_str()), c.result) << c.what;
     EXPECT_EQ(file.getNodeCount(), c.nodes) << c.what;
     EXPECT_EQ(file.getPartitionCount(), c.partitions) << c.what;
+  }
+}
+
+TEST(ClusterNodesFileTest, MonitorRefusesAFileThatNamesOneNodeTwice) {
+  testsupport::TempDir dir;
+  for (const char* text : {kSameNameNoPartition0, kSameNameThenUnresolvable}) {
+    std::string path = dir.write("cluster.nodes", text);
+    ClusterMonitor* monitor = ClusterMonitor::instance();
+    EXPECT_EQ(monitor->readClusterNodesFile(path.c_str(), "a", 7001), EC_CLUSTER_NODES_INVALID)
+        << text;
+    EXPECT_EQ(monitor->getNodeCount(), 0u) << text;
+    EXPECT_FALSE(monitor->isHeartbeatRunning()) << text;
   }
 }
 
