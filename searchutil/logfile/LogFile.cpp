@@ -50,15 +50,16 @@ void LogFile::closeUnlocked() {
 }
 
 // Old daily files are those next to this one whose names begin with the
-// base name and that are older than the maximum age.
+// base name and that are older than the maximum age. A base path without a
+// folder names files of the current one, and is matched as it stands.
 void LogFile::removeOldFiles() {
   String directory = QXDirectory::dirName(basePath);
-  if (directory.getLength() == 0) directory = ".";
+  String prefix = directory.getLength() == 0 ? String() : directory + "/";
   QXDirectory listing;
-  if (listing.open(directory)) return;
+  if (listing.open(directory.getLength() == 0 ? String(".") : directory)) return;
   String name;
   for (listing.nextEntry(name, false); name.getLength() > 0; listing.nextEntry(name, false)) {
-    String path = directory + "/" + name;
+    String path = prefix + name;
     if (path.find(basePath) != 0) continue;
     int age = std::max(daysSince(fileChangeTime(path)), daysSince(fileModificationTime(path)));
     if (age > static_cast<int>(maxAgeDays)) removeFile(path);

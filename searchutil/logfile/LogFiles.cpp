@@ -45,10 +45,20 @@ String directoryOf(const String& path) {
   return directory.getLength() > 0 ? directory : String(".");
 }
 
+// What a fresh cluster log says first, and what a failed attempt to write
+// it logs: the rotation's failure also names the error, the move's does not.
+struct Restart {
+  const char* firstEntry;
+  const char* failure;
+  bool namesError;
+};
+constexpr Restart kRotated{"log rotated", "after rotating, cannot open cluster log", true};
+constexpr Restart kMoved{"obsolete logs moved", "after renaming, cannot open new cluster log",
+                         false};
+
 // A fresh cluster log under the old one's name, written to once the lock is
 // held; tries with pauses of 1, 2, 4 ... seconds.
-ErrorCode restartClusterLog(const std::shared_ptr<LogFile>& old, const char* firstEntry,
-                            const char* failure) {
+ErrorCode restartClusterLog(const std::shared_ptr<LogFile>& old, const Restart& restart) {
   auto fresh = std::make_shared<LogFile>(directoryOf(old->getBasePath()) + "/" + kClusterLogName,
                                          false, old->getNodeName());
   Logger::setLogFile(Logger::LogFileRole::CLUSTER, fresh);
@@ -56,9 +66,11 @@ ErrorCode restartClusterLog(const std::shared_ptr<LogFile>& old, const char* fir
   unsigned pause = 1;
   for (int attempt = 0; attempt < kWriteAttempts; ++attempt, pause *= 2) {
     sleepSeconds(pause);
-    r = fresh->write(firstEntry, true);
+    r = fresh->write(restart.firstEntry, true);
     if (r == OK) break;
-    logError(String(failure) + ", error: " + errorCodeName(r));
+    String text(restart.failure);
+    if (restart.namesError) text += String(", error: ") + errorCodeName(r);
+    logError(text);
   }
   return r;
 }
@@ -116,7 +128,7 @@ ErrorCode rotateClusterLog(const IndexRecordID& id) {
   log->close();
   r = renameFile(log->getBasePath(),
                  directoryOf(log->getBasePath()) + "/" + id.toString() + ".log");
-  if (r == OK) r = restartClusterLog(log, "log rotated", "after rotating, cannot open cluster log");
+  if (r == OK) r = restartClusterLog(log, kRotated);
   lock->release();
   return r;
 }
@@ -146,7 +158,7 @@ ErrorCode moveObsoleteLogs(const IndexRecordID& id) {
     lock->release();
     return r;
   }
-  r = restartClusterLog(log, "obsolete logs moved", "after renaming, cannot open new cluster log");
+  r = restartClusterLog(log, kMoved);
   lock->release();
 
   QXDirectory listing;
