@@ -13,6 +13,8 @@ String CQXSearchBoxQuery::buildBagOfWordsStatement() {
     CQXQueryTermOrPhrase term = newTerm();
     const String field = takeField(position, term);
     parseTerm(position, term, stems);
+    // A lone mark or quote holds no word; the lone star stands for any value.
+    if (term.getText().getLength() == 0) return String();
     return term.toString(field);
   }
   String joiner;

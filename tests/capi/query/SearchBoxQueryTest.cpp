@@ -108,6 +108,8 @@ const Case kCases[] = {
     {". ;", "!Empty query"},
     {"\"\"", "!Empty query"},
     {"", "!Empty query"},
+    {".", "!Empty query"},
+    {"\"", "!Empty query"},
     {"t:budget", "body:\"t : budget\""},  // no alias: the colon is part of a phrase
     {"a b", "SPELLCORRECT (body:a) and SPELLCORRECT (body:b)", {.flags = SPELL}},
     {"\"a b\"", "RELATED (body:\"a b\")", {.flags = SPELL | RELATED}},
@@ -199,6 +201,7 @@ const Case kCases[] = {
      "(title:budget) AND ((body:report) TAG phraseQ OR null)",
      {.fallback = true, .aliasField = "title", .alias = "t"}},
     {". ;", "!Empty query", FALLBACK},
+    {".", "!Empty query", FALLBACK},
     {"*ab*", "!Midstring wildcard expression contains less than three characters", FALLBACK},
 };
 
