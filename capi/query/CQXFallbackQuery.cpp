@@ -110,11 +110,19 @@ String CQXFallbackQuery::buildFieldSplitStatement() {
     } else {
       auto clause = std::make_unique<CQXFallbackQuery>(*this, start, segment.end);
       clause->setParseMode(BAG_OF_WORDS);
-      segments.addClause(std::move(clause));
+      // A run without a word, such as a lone sign between two fields, would
+      // AND in a clause that matches nothing.
+      if (clause->hasTerms()) segments.addClause(std::move(clause));
     }
     start = segment.end;
   }
   return segments.getQueryString();
+}
+
+bool CQXFallbackQuery::hasTerms() {
+  CQXSearchBoxQuery words(*this);
+  words.setBagOfWordsStrategy(ALL_WORDS);
+  return words.buildBagOfWordsStatement().getLength() != 0;
 }
 
 CQXFallbackQuery::Segment CQXFallbackQuery::findFieldSegment(size_t start) {

@@ -7,7 +7,8 @@
 // phrase ("phraseQ"), as ordered near words ("nearQ") and as ANDed words
 // ("andQ"), and the server combines the alternatives by tags (strategy 0) or
 // by weights (any other strategy). A text that names searchable fields is cut
-// into field segments and plain segments, ANDed.
+// into field segments and plain segments, ANDed; a plain segment without a
+// word, such as a lone sign, is left out.
 //
 // Failures that come from the words themselves still pass on as
 // EQXSyntaxException: an empty statement, a midstring wildcard around fewer
@@ -41,6 +42,8 @@ class CQXFallbackQuery : public CQXSearchBoxQuery {
   };
 
   BRSearchUtil::String buildFieldSplitStatement();
+  // Whether the words, read as a bag of words, hold any term.
+  bool hasTerms();
   Segment findFieldSegment(size_t start);
   bool isFieldColon(size_t colon, size_t start) const;
 
