@@ -1,5 +1,10 @@
 #include "capi/query/CQXBaseQuery.h"
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <cstdint>
+
 #include "capi/base/APIGlobals.h"
 #include "capi/base/CommandValue.h"
 #include "capi/util/CQXBufferTokenSource.h"
@@ -24,6 +29,19 @@ struct QueryTokenizer {
   CQXBufferTokenSource source;
   CQXTokenizer tokenizer;
 };
+
+// Nothing but white space, as the tokenizers see it: such a text has no token
+// in any language.
+bool isBlank(const String& text) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(static_cast<const char*>(text));
+  const auto length = static_cast<int32_t>(text.getLength());
+  for (int32_t at = 0; at < length;) {
+    UChar32 c = 0;
+    U8_NEXT(bytes, at, length, c);
+    if (c < 0 || !u_isUWhiteSpace(c)) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -101,6 +119,9 @@ void CQXBaseQuery::tokenize(const String& userTerms, std::vector<CQXQueryToken>&
            Config::getLanguageCode(language) + " and encoding code " +
            Config::getEncodingName(encoding);
   });
+  // A tokenizer left to detect the language would fail on a blank text, for
+  // want of anything to detect it from.
+  if (isBlank(userTerms)) return;
   QueryTokenizer set(language, encoding, userTerms);
   String text;
   String lowered;

@@ -67,7 +67,8 @@ class CQXBaseQuery : public virtual IQXQuery {
   // owns its sub-queries.
   CQXBaseQuery(const CQXBaseQuery& other);
 
-  // Appends the tokens of the user's text, in the query's language.
+  // Appends the tokens of the user's text, in the query's language; a blank
+  // text has none, also when its language is left to detection.
   void tokenize(const BRSearchUtil::String& userTerms, std::vector<CQXQueryToken>& tokens);
   // The token-stream text of a value (tokens separated by blanks, the three
   // XML characters as entities), in the query's language.

@@ -59,12 +59,15 @@ std::unique_ptr<Query> makeQuery(const std::string& typed, const QuerySetup& set
   return query;
 }
 
-// The query text, or "!" and the message of the syntax error.
+// The query text, "!" and the message of the syntax error, or "?" and the
+// message of any other failure.
 std::string textOf(const std::string& typed, const QuerySetup& setup = {}) {
   try {
     return str(makeQuery(typed, setup)->getQueryString());
   } catch (const EQXSyntaxException& error) {
     return std::string("!") + error.getMessage();
+  } catch (const EQXAPIException& error) {
+    return std::string("?") + error.getMessage();
   }
 }
 
@@ -110,6 +113,8 @@ const Case kCases[] = {
     {"", "!Empty query"},
     {".", "!Empty query"},
     {"\"", "!Empty query"},
+    {" \t", "!Empty query", {.language = Config::UNKNOWN_LANGUAGE}},
+    {"\u3000", "!Empty query", {.language = Config::UNKNOWN_LANGUAGE}},  // ideographic space
     {"t:budget", "body:\"t : budget\""},  // no alias: the colon is part of a phrase
     {"a b", "SPELLCORRECT (body:a) and SPELLCORRECT (body:b)", {.flags = SPELL}},
     {"\"a b\"", "RELATED (body:\"a b\")", {.flags = SPELL | RELATED}},
@@ -206,6 +211,7 @@ const Case kCases[] = {
     {"- t:a \"\"", "title:a", {.fallback = true, .aliasField = "title", .alias = "t"}},
     {". ;", "!Empty query", FALLBACK},
     {".", "!Empty query", FALLBACK},
+    {"", "!Empty query", {.fallback = true, .language = Config::UNKNOWN_LANGUAGE}},
     {"*ab*", "!Midstring wildcard expression contains less than three characters", FALLBACK},
 };
 
