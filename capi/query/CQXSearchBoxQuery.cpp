@@ -1,10 +1,33 @@
 #include "capi/query/CQXSearchBoxQuery.h"
 
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include <string>
+
 #include "capi/base/CommandValue.h"
 #include "capi/base/EQXAPIException.h"
 
 using BRSearchUtil::String;
 using Op = CQXLocalizedQuery::QueryOperator;
+
+namespace {
+
+// Field names are names, not words of the text: typed and given ones are
+// lowered by the same rule whatever the query's language, one under which
+// ASCII letters lower one by one.
+String lowerName(const String& name) {
+  icu::UnicodeString unicode =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(name, static_cast<int32_t>(name.getLength())));
+  unicode.toLower(icu::Locale::getRoot());
+  std::string lowered;
+  unicode.toUTF8String(lowered);
+  String result;
+  result.assign(lowered.data(), static_cast<unsigned>(lowered.size()));
+  return result;
+}
+
+}  // namespace
 
 CQXSearchBoxQuery::CQXSearchBoxQuery(const String& userQuery, const String& searchField,
                                      CQXTokenizerConfig::Language queryLocale, int reserved,
@@ -87,7 +110,11 @@ bool CQXSearchBoxQuery::startsFieldName(size_t position) const {
 }
 
 String CQXSearchBoxQuery::fieldNameOf(const CQXQueryToken& token) const {
-  return caseInsensitiveFields ? token.getLowerText() : token.getText();
+  return tableName(token.getText());
+}
+
+String CQXSearchBoxQuery::tableName(const String& name) const {
+  return caseInsensitiveFields ? lowerName(name) : name;
 }
 
 CQXQueryTermOrPhrase CQXSearchBoxQuery::newTerm() const {
@@ -112,7 +139,7 @@ CQXSearchBoxQuery::FieldTables& CQXSearchBoxQuery::editFields() {
 void CQXSearchBoxQuery::setFieldAliases(const String& field, const StringSet& aliases) {
   CommandValue::check(field, CommandValue::WORD, "Field name");
   StringSet given;
-  for (const String& alias : aliases) given.insert(caseInsensitiveFields ? alias.toLower() : alias);
+  for (const String& alias : aliases) given.insert(tableName(alias));
   FieldTables& tables = editFields();
   if (tables.searchableFields.count(field) != 0) {
     for (const String& old : tables.fieldToAliases[field]) {
@@ -140,7 +167,7 @@ const CQXSearchBoxQuery::StringSet& CQXSearchBoxQuery::getFieldAliases(const Str
 void CQXSearchBoxQuery::setExactMatchAliases(const StringSet& aliases) {
   StringSet given;
   for (const String& alias : aliases) {
-    const String name = caseInsensitiveFields ? alias.toLower() : alias;
+    const String name = tableName(alias);
     if (fields->aliasToField.count(name) == 0) {
       throw EQXIllegalArgumentException("Field " + name + " is not field-searchable" +
                                         " and so cannot be used");

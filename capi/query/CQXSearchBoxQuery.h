@@ -127,6 +127,8 @@ class CQXSearchBoxQuery : public CQXBaseQuery {
   BRSearchUtil::String buildBagOfWordsStatement();
   BRSearchUtil::String buildOnePhrase() const;
 
+  // A field name or alias as the alias tables hold it.
+  BRSearchUtil::String tableName(const BRSearchUtil::String& name) const;
   bool fieldsEnabled() const;
   bool startsFieldName(size_t position) const;
   CQXQueryTermOrPhrase newTerm() const;

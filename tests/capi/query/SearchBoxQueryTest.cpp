@@ -156,6 +156,10 @@ const Case kCases[] = {
     // Field aliases.
     {"t:budget", "title:budget", TITLE_T},
     {"TITLE:x", "title:x", {.aliasField = "title", .alias = "Title"}},
+    {"ÜBERSCHRIFT:x", "title:x", {.aliasField = "title", .alias = "Überschrift"}},
+    {"Title:x TITLE:y",
+     "(title:x or title:x_) and (title:y or title:y_)",
+     {.language = Config::TURKISH, .aliasField = "title", .alias = "title"}},
     {"t:budget report", "title:budget and body:report", TITLE_T},
     {"t:\"annual report\"",
      "RELATED (EXACT title:\"annual report\")",
