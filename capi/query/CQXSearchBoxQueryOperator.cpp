@@ -16,6 +16,8 @@ constexpr Op kTermKinds[] = {
     LQ::OP_TEXT,     LQ::OP_QUOTE, LQ::OP_WORD, LQ::OP_LEADING_WILDCARD, LQ::OP_TRAILING_WILDCARD,
     LQ::OP_LONE_STAR};
 constexpr Op kSkippedKinds[] = {LQ::OP_IGNORED, LQ::OP_OPEN_ANGLE, LQ::OP_CLOSE_ANGLE};
+// A term that starts with any of these stars takes no neighbouring words.
+constexpr Op kStarKinds[] = {LQ::OP_LEADING_WILDCARD, LQ::OP_TRAILING_WILDCARD, LQ::OP_LONE_STAR};
 
 template <size_t N>
 bool isOneOf(Op kind, const Op (&set)[N]) {
@@ -77,16 +79,12 @@ class CQXSearchBoxQuery::OperatorStatement {
     if (operandDone) out += " and ";
     CQXQueryTermOrPhrase term = query.newTerm();
     const String field = query.takeField(position, term);
-    const bool starFirst = isStar(kindAt(position));
+    const bool starFirst = isOneOf(kindAt(position), kStarKinds);
     query.parseTerm(position, term, stems);
     while (query.mergeAdjacentWords && !starFirst && mayMerge())
       query.parseTerm(position, term, stems);
     out += term.toString(field);
     operandDone = true;
-  }
-
-  static bool isStar(Op kind) {
-    return kind == LQ::OP_LEADING_WILDCARD || kind == LQ::OP_LONE_STAR;
   }
 
   bool mayMerge() const {

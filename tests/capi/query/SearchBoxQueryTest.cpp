@@ -133,6 +133,7 @@ const Case kCases[] = {
     {"a and not b", "body:a and not body:b"},
     {"a or \"\"", "body:a or null"},
     {"* or a", "not null or body:a"},
+    {"x and* y", "body:x and not null and body:y"},  // a star glued to and stands alone
     {"a near/5 b", "body:a near 5 body:b"},
     {"a near b", "body:a near 25 body:b"},
     {"a near/0 b", "body:a near 25 body:\"0 b\""},
