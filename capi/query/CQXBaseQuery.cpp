@@ -1,9 +1,7 @@
 #include "capi/query/CQXBaseQuery.h"
 
 #include <unicode/uchar.h>
-#include <unicode/utf8.h>
-
-#include <cstdint>
+#include <unicode/unistr.h>
 
 #include "capi/base/APIGlobals.h"
 #include "capi/base/CommandValue.h"
@@ -33,12 +31,10 @@ struct QueryTokenizer {
 // Nothing but white space, as the tokenizers see it: such a text has no token
 // in any language.
 bool isBlank(const String& text) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(static_cast<const char*>(text));
-  const auto length = static_cast<int32_t>(text.getLength());
-  for (int32_t at = 0; at < length;) {
-    UChar32 c = 0;
-    U8_NEXT(bytes, at, length, c);
-    if (c < 0 || !u_isUWhiteSpace(c)) return false;
+  icu::UnicodeString unicode;
+  Config::utf8ToUnicode(text, unicode);
+  for (int32_t at = 0; at < unicode.length(); at = unicode.moveIndex32(at, 1)) {
+    if (!u_isUWhiteSpace(unicode.char32At(at))) return false;
   }
   return true;
 }
