@@ -16,7 +16,8 @@ namespace {
 constexpr const char* kBacklogText = "Handshake connection queue backlog exceeds maximum";
 constexpr const char* kGivingUp = "Failover failed.  Throwing exception.";
 
-// Both pass on the caller's place, so that a trace names the line it came from.
+// All three pass on the caller's place, so that a trace names the line it
+// came from.
 void traceProblem(const char* text, std::source_location where = std::source_location::current()) {
   qxTrace(APIGlobals::TRACE_PROBLEM, [&] { return String(text); }, where);
 }
@@ -27,9 +28,10 @@ void traceFailure(const String& text,
 }
 
 // Traces that a write failed for good, naming a time-out as the likely cause.
-void traceWriteGivingUp(ErrorCode code) {
-  if (code == BRSearchUtil::SOCKET_TIMEOUT) traceProblem("Error was a socket timeout.");
-  traceProblem(kGivingUp);
+void traceWriteGivingUp(ErrorCode code,
+                        std::source_location where = std::source_location::current()) {
+  if (code == BRSearchUtil::SOCKET_TIMEOUT) traceProblem("Error was a socket timeout.", where);
+  traceProblem(kGivingUp, where);
 }
 
 bool writeFailed(StreamInterface& stream, ErrorCode& code) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -253,15 +254,28 @@ TEST_F(RequestSenderTest, MissingHandshakeSettingFailsBeforeConnecting) {
 
 std::vector<std::string> traces;
 std::vector<int> traceLines;  // the source line of each trace
+std::string traceFile;        // the source file that the latest trace names
 
-void recordTrace(APIGlobals::QXTraceLevel, const String& message, const char*, int line) {
+void recordTrace(APIGlobals::QXTraceLevel, const String& message, const char* file, int line) {
   traces.emplace_back(static_cast<const char*>(message));
   traceLines.push_back(line);
+  traceFile = file;
 }
 
 int traceLineOf(const std::string& message) {
   const auto found = std::find(traces.begin(), traces.end(), message);
   return found == traces.end() ? -1 : traceLines[static_cast<size_t>(found - traces.begin())];
+}
+
+// The number of the first line after line `after` of the traced source file
+// that holds the text; -1 when none does.
+int sourceLineOf(const std::string& text, int after = 0) {
+  std::ifstream source(traceFile);
+  std::string line;
+  for (int number = 1; std::getline(source, line); ++number) {
+    if (number > after && line.find(text) != std::string::npos) return number;
+  }
+  return -1;
 }
 
 struct ClusterCase {
@@ -431,11 +445,12 @@ TEST(StringReaderTest, ReportsTheStreamsWriteFailure) {
 }
 
 // A node's stream in memory: it greets, answers "<r/>" and records what it is
-// sent; a write failure can be set to show after the key's blank or at the
-// request's flush, as a socket reports one that it could not pass on.
+// sent; a write failure can be set to show after the key's blank, while the
+// request's text is written or at the request's flush, as a socket reports
+// one that it could not pass on.
 class MemoryStream : public BRSearchUtil::StreamInterface {
  public:
-  enum class Failure { NONE, AFTER_KEY, AT_FLUSH };
+  enum class Failure { NONE, AFTER_KEY, IN_REQUEST, AT_FLUSH };
 
   MemoryStream(Failure failure, BRSearchUtil::ErrorCode code) : failure(failure), code(code) {}
   bool hasError() override { return error != BRSearchUtil::OK; }
@@ -473,7 +488,9 @@ class MemoryStream : public BRSearchUtil::StreamInterface {
   }
   unsigned write(const String& text) override { return write(text, text.getLength()); }
   unsigned write(const void* data, unsigned length) override {
+    const bool afterKey = sent.size() == std::strlen(kRequestBytes) - std::strlen(kQuery) - 1;
     sent.append(static_cast<const char*>(data), length);
+    if (failure == Failure::IN_REQUEST && afterKey) error = code;
     return length;
   }
 
@@ -526,35 +543,60 @@ class MemoryConnection : public IQXConnectionImpl {
   MemoryStream* stream = nullptr;
 };
 
-// A write that fails after the key or at the request's flush fails over; on
-// the last node it ends the request, naming a time-out in the traces when it
-// was one.
+// A write that fails after the key, in the request's text or at its flush
+// fails over; on the last node it ends the request, naming a time-out in the
+// traces when it was one.
 TEST_F(RequestSenderTest, WriteFailuresFailOverAndOtherwiseNameWhatWasWritten) {
   using Failure = MemoryStream::Failure;
   const MemoryNode good{Failure::NONE, BRSearchUtil::OK};
+  constexpr const char* kKeyFailed = "Error writing request key to server; trying failover.";
+  constexpr const char* kTextFailed =
+      "Caught IO exception writing request to server; trying failover.";
+  constexpr const char* kFlushFailed = "Error flushing request to server; trying failover.";
   struct Case {
     const char* name;
     std::vector<MemoryNode> nodes;
     std::string message;  // empty: the last node answered
     bool timeoutTraced;
+    const char* problem;  // the trace of the failure
   };
   const std::vector<Case> cases = {
       {"key times out",
        {{Failure::AFTER_KEY, BRSearchUtil::SOCKET_TIMEOUT}},
        "Socket error (probably timeout) while writing server key",
-       true},
+       true,
+       kKeyFailed},
+      {"request text times out",
+       {{Failure::IN_REQUEST, BRSearchUtil::SOCKET_TIMEOUT}},
+       std::string("Unable to write stream: ") +
+           BRSearchUtil::errorCodeName(BRSearchUtil::SOCKET_TIMEOUT),
+       true,
+       kTextFailed},
       {"request fails at its flush",
        {{Failure::AT_FLUSH, BRSearchUtil::SOCKET_WRITE_FAILED}},
        "Socket error (probably timeout) while writing request",
-       false},
+       false,
+       kFlushFailed},
+      {"flush times out",
+       {{Failure::AT_FLUSH, BRSearchUtil::SOCKET_TIMEOUT}},
+       "Socket error (probably timeout) while writing request",
+       true,
+       kFlushFailed},
       {"key fails, next node answers",
        {{Failure::AFTER_KEY, BRSearchUtil::SOCKET_WRITE_FAILED}, good},
        "",
-       false},
+       false,
+       kKeyFailed},
+      {"request text fails, next node answers",
+       {{Failure::IN_REQUEST, BRSearchUtil::SOCKET_WRITE_FAILED}, good},
+       "",
+       false,
+       kTextFailed},
       {"flush times out, next node answers",
        {{Failure::AT_FLUSH, BRSearchUtil::SOCKET_TIMEOUT}, good},
        "",
-       false},
+       false,
+       kFlushFailed},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
@@ -576,10 +618,18 @@ TEST_F(RequestSenderTest, WriteFailuresFailOverAndOtherwiseNameWhatWasWritten) {
     const bool timeoutTraced =
         std::find(traces.begin(), traces.end(), "Error was a socket timeout.") != traces.end();
     EXPECT_EQ(timeoutTraced, row.timeoutTraced);
-    // Each trace names the line that raised it, not a shared helper's.
-    if (timeoutTraced) {
-      EXPECT_NE(traceLineOf("Error was a socket timeout."),
-                traceLineOf("Failover failed.  Throwing exception."));
+    // Each trace names the line of the sender that raised it, not a shared
+    // helper's: the failure where it was seen, the giving-up where the
+    // sender gave up on it.
+    const int seen = sourceLineOf(row.problem);
+    ASSERT_GT(seen, 0) << traceFile;
+    EXPECT_EQ(traceLineOf(row.problem), seen);
+    if (!row.message.empty()) {
+      const int gaveUp = sourceLineOf("traceWriteGivingUp(", seen);
+      EXPECT_EQ(traceLineOf("Failover failed.  Throwing exception."), gaveUp);
+      if (timeoutTraced) {
+        EXPECT_EQ(traceLineOf("Error was a socket timeout."), gaveUp);
+      }
     }
   }
 }
