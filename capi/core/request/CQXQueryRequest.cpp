@@ -119,8 +119,6 @@ void CQXQueryRequest::buildRequestString(String& text) {
     text += ' ';
   }
   appendPrintClause(text);
-  const String userQuery = query->getUserQuery();
-  if (userQuery.getLength() != 0) addLogInfo("userQuery", userQuery);
   appendLog(text);
 }
 
@@ -147,10 +145,14 @@ void CQXQueryRequest::appendPrintClause(String& text) const {
   if (kwicFlag) text += kwicFormat.toString();
 }
 
+// What the user typed is the last entry of every command, made anew for each
+// one, so that a request sent again does not carry it twice.
 void CQXQueryRequest::appendLog(String& text) const {
-  if (logAttributes.empty()) return;
+  const String userQuery = query->getUserQuery();
+  if (logAttributes.empty() && userQuery.getLength() == 0) return;
   text += " <log>";
   for (const auto& attribute : logAttributes) text += attribute->toString();
+  if (userQuery.getLength() != 0) text += CQXLogAttribute("userQuery", userQuery).toString();
   text += "</log>";
 }
 

@@ -22,9 +22,9 @@ class IQXConnection;
 // comma-separated field lists are names, and a locale may hold blanks.
 //
 // execute answers a response that the caller owns; whatever the sender or
-// the reply parser throws passes on, and the response is then gone. Each
-// execute of a query with a user query adds one more "userQuery" entry. A
-// request belongs to one thread.
+// the reply parser throws passes on, and the response is then gone. The
+// query's user query, when it has one, ends the log entries of each command
+// as one "userQuery" entry. A request belongs to one thread.
 class CQXQueryRequest : public IQXQueryRequest {
  public:
   CQXQueryRequest(IQXConnection* connection, IQXQuery* query);

@@ -139,12 +139,17 @@ TEST(QueryRequestTest, WritesItsClausesInOrder) {
   }
 }
 
-TEST(QueryRequestTest, EveryBuildAddsOneMoreUserQueryEntry) {
+// A request built again, as one executed again is, still carries what the
+// user typed once, after the entries that were added meanwhile.
+TEST(QueryRequestTest, EachCommandCarriesTheUserQueryOnce) {
   TypedQuery query("q", "red\nshoes");
   CQXQueryRequest request(nullptr, &query);
   EXPECT_EQ(commandOf(request), "q <log><userQuery>red shoes</userQuery></log>");
-  EXPECT_EQ(commandOf(request),
-            "q <log><userQuery>red shoes</userQuery><userQuery>red shoes</userQuery></log>");
+  EXPECT_EQ(commandOf(request), "q <log><userQuery>red shoes</userQuery></log>");
+  request.addLogInfo("k", "v");
+  EXPECT_EQ(commandOf(request), "q <log><k>v</k><userQuery>red shoes</userQuery></log>");
+  request.clearLogInfo();
+  EXPECT_EQ(commandOf(request), "q <log><userQuery>red shoes</userQuery></log>");
 }
 
 TEST(QueryRequestTest, LogKeysAreTrimmedAndValuesLoseTheirLineBreaks) {
