@@ -3,6 +3,7 @@
 #include <locale.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace BRSearchUtil {
@@ -65,6 +66,13 @@ String formatNumber(double value, const char* format) {
   std::vector<char> large(static_cast<size_t>(needed) + 1);
   std::snprintf(large.data(), large.size(), format, value);
   return widenExponent(large.data(), needed);
+}
+
+double parseNumber(const char* text, const char** end) {
+  char* stop = nullptr;
+  const double value = strtod_l(text, &stop, cLocale());
+  if (end != nullptr) *end = stop;
+  return value;
 }
 
 }  // namespace BRSearchUtil

@@ -12,6 +12,14 @@ namespace BRSearchUtil {
 // is made here, so the rule has one place.
 String formatNumber(double value, const char* format);
 
+// The number at the start of text as strtod reads it in the C locale,
+// whatever locale the host process has set: leading white space, a sign, the
+// digits with a full stop, an exponent. An overflow reads as HUGE_VAL with its
+// sign, an underflow as 0 or a value below the smallest normal one. end, when
+// given, is set past the number, or to text when no number starts there (the
+// result is then 0).
+double parseNumber(const char* text, const char** end = nullptr);
+
 // Widens the exponents in printf output to at least three digits; the part of
 // formatNumber that callers with their own printf output need.
 String widenExponent(const char* text, unsigned length);

@@ -6,6 +6,7 @@
 
 #include "capi/base/EQXAPIException.h"
 #include "capi/query/IQXAnalysis.h"
+#include "searchutil/base/NumberText.h"
 
 using BRSearchUtil::String;
 
@@ -41,14 +42,10 @@ const char* skipSpace(const char* text) {
   return text;
 }
 
-// A field's number value in the manner of strtod, whatever the host's
-// locale: leading white space and a sign allowed, 0 when no number starts.
+// A field's number value as strtod reads it in the C locale, narrowed to
+// float; 0 when no number starts.
 float floatValue(const String& value) {
-  const char* start = skipSpace(value);
-  const char* digits = start + (*start == '+' ? 1 : 0);
-  double number = 0;
-  std::from_chars(digits, digits + std::strlen(digits), number);
-  return static_cast<float>(number);
+  return static_cast<float>(BRSearchUtil::parseNumber(value));
 }
 
 // A field's number value in the manner of a 32-bit strtol: out-of-range

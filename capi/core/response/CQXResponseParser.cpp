@@ -1,10 +1,11 @@
 #include "capi/core/response/CQXResponseParser.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstring>
 #include <limits>
 #include <system_error>
+
+#include "searchutil/base/NumberText.h"
 
 using BRSearchUtil::String;
 
@@ -56,16 +57,12 @@ bool readUInt64(const char* value, std::uint64_t& out) {
   return true;
 }
 
-// A decimal floating-point number with the C locale's full stop, whatever
-// locale the host process runs in.
+// A floating-point number as strtod reads it in the C locale, narrowed to
+// float, whatever locale the host process runs in.
 bool readFloat(const char* value, float& out) {
-  const char* start = skipSpace(value);
-  const bool negative = *start == '-';
-  const char* digits = start + (*start == '+' ? 1 : 0);
-  double number = 0;
-  auto [end, error] = std::from_chars(digits, digits + std::strlen(digits), number);
-  if (end == digits) return false;
-  if (error == std::errc::result_out_of_range) number = negative ? -HUGE_VAL : HUGE_VAL;
+  const char* end = value;
+  const double number = BRSearchUtil::parseNumber(value, &end);
+  if (end == value) return false;
   out = static_cast<float>(number);
   return true;
 }

@@ -62,5 +62,9 @@ TEST(NumberText, IgnoresTheHostsNumericLocale) {
   EXPECT_EQ(text(String(0.5, "%.7E")), "5.0000000E-001");
   EXPECT_EQ(text(String(1234.5, "%G")), "1234.5");
   EXPECT_EQ(String("  12").toInt(), 12);
+  const char* numberText = "2.5e1,5";
+  const char* end = nullptr;
+  EXPECT_EQ(BRSearchUtil::parseNumber(numberText, &end), 25.0);
+  EXPECT_EQ(end, numberText + 5);
   std::setlocale(LC_ALL, "C");
 }

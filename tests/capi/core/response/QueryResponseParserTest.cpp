@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "capi/base/EQXAPIException.h"
@@ -206,6 +208,29 @@ TEST_F(QueryResponseParserTest, RepliesCutOffInsideAnElementFailWithoutLeavingPa
     EXPECT_NE(parser.getErrorCode(), 0);
     EXPECT_EQ(response.getDocSet()->size(), 0);
     EXPECT_THROW(response.getAnalysisResults(topics), EQXIllegalArgumentException);
+  }
+}
+
+// A float field's value reads as the C library reads a double, narrowed: too
+// large is infinite, too small is 0.
+TEST_F(QueryResponseParserTest, FloatFieldValuesReadAsTheCLibraryReadsThem) {
+  const float kInfinity = std::numeric_limits<float>::infinity();
+  const std::pair<const char*, float> cases[] = {
+      {" +2.5x", 2.5f}, {"1e400", kInfinity}, {"-1e400", -kInfinity},
+      {"1e-400", 0.0f}, {"none", 0.0f},       {"1e-40", static_cast<float>(1e-40)},
+  };
+  for (const char* type : {"float", "floatmem"}) {
+    for (const auto& [value, expected] : cases) {
+      SCOPED_TRACE(std::string(type) + " " + value);
+      parser.reset();
+      const std::string reply = std::string("<r><docset><doc key='@id,@type' node='n'>") +
+                                "<field name='@id'>a</field><field name='@type'>web</field>" +
+                                "<field name='f' type='" + type + "' value='" + value +
+                                "'/></doc></docset></r>";
+      ASSERT_TRUE(feed(parser, reply)) << parser.getMessage();
+      const auto& doc = dynamic_cast<const CQXDoc&>(response.getDocSet()->get("a", "web"));
+      EXPECT_EQ(doc.getFloatNumericField("f"), expected);
+    }
   }
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "capi/core/response/CQXResponseParser.h"
@@ -101,6 +104,24 @@ TEST(ResponseParserTest, ReadsAttributesLeniently) {
   EXPECT_EQ(absent.id, UINT64_MAX);
   EXPECT_FLOAT_EQ(absent.score, 0.0f);
   EXPECT_EQ(absent.number, -5);
+}
+
+// Floats read as the C library reads a double, narrowed: too large is
+// infinite, too small is 0, and a float too small to be normal keeps its value.
+TEST(ResponseParserTest, ReadsFloatsAsTheCLibraryDoes) {
+  const float kInfinity = std::numeric_limits<float>::infinity();
+  const std::pair<const char*, float> cases[] = {
+      {" +2.5e1x", 25.0f}, {"1e400", kInfinity}, {"-1e400", -kInfinity},
+      {"1e-400", 0.0f},    {"-1e-400", -0.0f},   {"1e-40", static_cast<float>(1e-40)},
+  };
+  for (const auto& [value, expected] : cases) {
+    SCOPED_TRACE(value);
+    DocParser parser;
+    Judged got = judge(parser, std::string("<r><doc key='k' score='") + value + "'/></r>");
+    EXPECT_TRUE(got.parsed) << got.message;
+    EXPECT_EQ(parser.score, expected);
+    EXPECT_EQ(std::signbit(parser.score), std::signbit(expected));
+  }
 }
 
 TEST(ResponseParserTest, UnreadableContentStopsWithCodeTwo) {
