@@ -87,9 +87,10 @@ void CQXResponseParser::startElement(const char* name, const char** /*attributes
   if (!withinReport) text = "";
 }
 
+// The white space that lays out the report is no part of its message.
 void CQXResponseParser::endElement(const char* /*name*/) {
   if (!errorFlag) return;
-  message = text;
+  message = text.trimmed();
   abortParse(SERVER_ERROR);
 }
 

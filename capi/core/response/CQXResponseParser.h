@@ -10,11 +10,12 @@
 //
 // It notices the node's own failure reports: an "error" or "warning" element
 // sets the error flag, and the first end tag after it stops the parse with
-// SERVER_ERROR, leaving the report's text up to there as the message; a "rejected" element sets the
-// rejected flag and parsing goes on. It keeps the character data since the latest start tag for the
-// end-tag handlers of subclasses, and reads attributes, stopping the parse with CONTENT_ERROR and a
-// message when a required one is missing or a number cannot be read. It never throws on reply
-// content.
+// SERVER_ERROR, leaving the report's text up to there, without white space at
+// either end, as the message; a "rejected" element sets the rejected flag and
+// parsing goes on. It keeps the character data since the latest start tag for
+// the end-tag handlers of subclasses, and reads attributes, stopping the parse
+// with CONTENT_ERROR and a message when a required one is missing or a number
+// cannot be read. It never throws on reply content.
 //
 // Subclasses call the base start and end handlers first, and their reset runs
 // the base reset, which keeps the message. One request, one thread.

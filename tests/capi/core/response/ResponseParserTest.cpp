@@ -61,6 +61,9 @@ TEST(ResponseParserTest, JudgesTheNodesOwnReports) {
       {"<r><warning>disk full</warning></r>", {false, 23, "disk full", true, false}},
       // The text since the latest start tag, at the first end tag.
       {"<r><error>a<b/>c</error></r>", {false, 23, "a", true, false}},
+      // without the white space around the report's text
+      {"<r><error>\n  disk full\n  <detail/>\n</error></r>", {false, 23, "disk full", true, false}},
+      {"<r><warning> \t low on disk\r\n</warning></r>", {false, 23, "low on disk", true, false}},
       {"<r><rejected>busy</rejected><more/></r>", {true, 0, "", false, true}},
       {"<r><Error>x</Error></r>", {true, 0, "", false, false}},
   };
