@@ -326,14 +326,15 @@ int32_t CQXDoc::getInt32NumericField(const String& name) const {
   return field != nullptr ? field->getInt32Value() : 0;
 }
 
+// A number that a reply gave without text has no text to show.
 String CQXDoc::getResponseFieldText(const String& name) const {
   if (!fieldExists(name)) return {};
-  const auto* response = findField<CQXResponseTextFieldInstance>(name);
-  if (response == nullptr) {
-    throw EQXDocFormatException(
-        "this method can only be called on Docs produced from a query response");
+  if (const auto* response = findField<CQXResponseTextFieldInstance>(name)) {
+    return response->getRawValue();
   }
-  return response->getRawValue();
+  if (fieldIsNumeric(name)) return {};
+  throw EQXDocFormatException(
+      "this method can only be called on Docs produced from a query response");
 }
 
 std::vector<String> CQXDoc::getFieldNames() const {

@@ -86,8 +86,9 @@ class CQXDoc : public virtual IQXDoc {
   // The type is trimmed and must be a non-empty run of ASCII letters and
   // digits (checkedType).
   virtual void setType(const String& type);
-  // The stored token-stream text of a reply field; empty when missing.
-  // Throws EQXDocFormatException when the field was not read from a reply.
+  // The stored token-stream text of a reply field; empty when missing or
+  // when the field is a number without text. Throws EQXDocFormatException
+  // when the field is text that was not read from a reply.
   virtual String getResponseFieldText(const String& name) const;
   // Stores a field read from a reply. The name must follow the character
   // rules of field names (key names allowed) and the text must be XML text;

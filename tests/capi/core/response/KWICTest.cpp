@@ -92,11 +92,16 @@ TEST(KWICSetTest, FindsByFieldAndTokenAndHighlightsADocumentsReplyField) {
   CQXDoc doc;
   doc.addResponseField("title", 0, "a \"b\" c & d");
   doc.addResponseField("other", 0, "a b");
+  doc.setFloatNumericField("rank", 2.5f);
+  doc.setInt32MMapNumericField("count", 7);
   EXPECT_EQ(std::string(set.highlightFieldInDoc(doc, "title", "[", "]")),
             "[a] &quot;b&quot; [c] &amp; d");
   // a field without KWICs comes back as plain text
   EXPECT_EQ(std::string(set.highlightFieldInDoc(doc, "other", "[", "]")), "a b");
-  EXPECT_EQ(std::string(set.highlightFieldInDoc(doc, "missing", "[", "]")), "");
+  // a missing field and a number field have no text
+  for (const char* name : {"missing", "rank", "count"}) {
+    EXPECT_EQ(std::string(set.highlightFieldInDoc(doc, name, "[", "]")), "") << name;
+  }
 }
 
 TEST(KWICSetTest, HighlightingAFieldThatIsNotReplyTextPassesTheDocumentsFailureOn) {
