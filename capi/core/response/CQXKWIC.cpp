@@ -34,7 +34,7 @@ class Highlighter {
  public:
   Highlighter(const std::vector<String>& terms, const String& startTag, const String& endTag,
               String& out, bool* containsPhrase)
-      : terms(terms),
+      : terms(escapedTerms(terms)),
         startTag(startTag),
         endTag(endTag),
         out(out),
@@ -47,6 +47,16 @@ class Highlighter {
   }
 
  private:
+  // The text holds '"', '&' and '<' as entities; the terms, as the reply
+  // gave them, do not, so they are compared in the text's form.
+  static std::vector<String> escapedTerms(const std::vector<String>& terms) {
+    std::vector<String> escaped(terms.size());
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+      appendEscapedText(escaped[i], terms[i], terms[i].getLength());
+    }
+    return escaped;
+  }
+
   void take(const String& token) {
     bool isPunctuation = false;
     switch (classify(token)) {
@@ -124,7 +134,7 @@ class Highlighter {
     out += endTag;
   }
 
-  const std::vector<String>& terms;
+  const std::vector<String> terms;
   const String& startTag;
   const String& endTag;
   String& out;

@@ -11,6 +11,11 @@
 // one, "\?" marks the next token as punctuation, which does not break a
 // phrase. containsPhrase, when given, is set (never cleared) once two
 // matched runs follow each other. The output is appended to out.
+//
+// The text is in the form that appendEscapedText gives, as excerpts and
+// field texts are kept; the terms are plain, as the reply gives its tokens,
+// and match a word that reads the same once escaped. The words are written
+// as they stand.
 void highlightTokenText(const BRSearchUtil::String& text,
                         const std::vector<BRSearchUtil::String>& terms,
                         const BRSearchUtil::String& startTag, const BRSearchUtil::String& endTag,

@@ -48,22 +48,24 @@ TEST(HighlightTest, WritesReadableTextWithTaggedRuns) {
 TEST(KWICTest, ContextIsEscapedAndHighlightedWithItsOwnTokensAndTags) {
   CQXKWIC kwic;
   kwic.setField("body");
-  kwic.appendContext("say \"hi\" & <go>");
+  kwic.appendContext("AT&T say \"hi\" & <go>");
   kwic.appendContext(" hi");
-  kwic.addToken("&quot;hi&quot;");
+  // the tokens as the reply gives them, unescaped
+  kwic.addToken("AT&T");
+  kwic.addToken("\"hi\"");
   kwic.addToken("hi");
-  EXPECT_EQ(std::string(kwic.getContext()), "say &quot;hi&quot; &amp; &lt;go> hi");
+  EXPECT_EQ(std::string(kwic.getContext()), "AT&amp;T say &quot;hi&quot; &amp; &lt;go> hi");
   kwic.setHighlightTags("<b>", "</b>");
   bool phrase = false;
   EXPECT_EQ(std::string(kwic.getContextWindow(phrase)),
-            "say <b>&quot;hi&quot;</b> &amp; &lt;go> <b>hi</b>");
+            "<b>AT&amp;T</b> say <b>&quot;hi&quot;</b> &amp; &lt;go> <b>hi</b>");
   EXPECT_FALSE(phrase);
   EXPECT_EQ(std::string(kwic.highlightText("hi hi", phrase)), "<b>hi</b> <b>hi</b>");
   EXPECT_TRUE(phrase);
   phrase = true;  // never cleared
   kwic.getContextWindow(phrase);
   EXPECT_TRUE(phrase);
-  EXPECT_EQ(kwic.getTokens().size(), 2u);
+  EXPECT_EQ(kwic.getTokens().size(), 3u);
   EXPECT_EQ(std::string(kwic.getField()), "body");
 }
 
@@ -89,13 +91,17 @@ TEST(KWICSetTest, FindsByFieldAndTokenAndHighlightsADocumentsReplyField) {
   EXPECT_EQ(set.getMatchingTokens(), (std::set<String>{"a", "b", "c"}));
   EXPECT_EQ(set.getKWICs().size(), 3u);
 
+  set.addKWIC(makeKWIC("maker", {"AT&T", "<i>"}));
   CQXDoc doc;
   doc.addResponseField("title", 0, "a \"b\" c & d");
   doc.addResponseField("other", 0, "a b");
+  doc.addResponseField("maker", 0, "AT&T <i> inc");
   doc.setFloatNumericField("rank", 2.5f);
   doc.setInt32MMapNumericField("count", 7);
   EXPECT_EQ(std::string(set.highlightFieldInDoc(doc, "title", "[", "]")),
             "[a] &quot;b&quot; [c] &amp; d");
+  EXPECT_EQ(std::string(set.highlightFieldInDoc(doc, "maker", "[", "]")),
+            "[AT&amp;T] [&lt;i>] inc");
   // a field without KWICs comes back as plain text
   EXPECT_EQ(std::string(set.highlightFieldInDoc(doc, "other", "[", "]")), "a b");
   // a missing field and a number field have no text
