@@ -1,10 +1,14 @@
 #include "capi/core/response/CQXAnalysisGroupImpl.h"
 
+#include "capi/base/CommandValue.h"
 #include "capi/query/CQXInternalQuery.h"
 
 using BRSearchUtil::String;
 
+// The text comes from the reply and goes into the next command as it stands,
+// so it is checked as any outside value is.
 std::unique_ptr<IQXQuery> CQXAnalysisGroupImpl::getQuery() const {
+  CommandValue::check(queryText, CommandValue::RAW_TEXT, "Analysis group query");
   return std::make_unique<CQXInternalQuery>(escapeQueryText(queryText));
 }
 

@@ -28,7 +28,8 @@ class IQXAnalysisGroup {
   virtual int getId() const = 0;
   virtual AnalysisGroupKey getGroupKey() const = 0;
   virtual BRSearchUtil::String getTotal() const = 0;
-  // A new query (the caller's) that finds the group's documents.
+  // A new query (the caller's) that finds the group's documents. A query
+  // text that holds a control byte throws EQXIllegalArgumentException.
   virtual std::unique_ptr<IQXQuery> getQuery() const = 0;
   virtual BRSearchUtil::String getType() const = 0;
   virtual BRSearchUtil::String getLabel() const = 0;

@@ -81,6 +81,13 @@ TEST(QueryResponseTest, GroupQueriesEscapeOnlyInsidePhrases) {
   group.setQueryText("f:\"x & y\"");
   EXPECT_NE(std::string(group.getQuery()->getQueryString()).find("f:\"x &amp; y\""),
             std::string::npos);
+  // A line end from the reply would cut the command, so no query is made.
+  group.setQueryText("color:red\nstatus");
+  EXPECT_EQ(failureOf([&] { group.getQuery(); }),
+            "Analysis group query <color:red\\x0Astatus> cannot be written into a command: it "
+            "holds a control byte");
+  group.setQueryText("\"a\tb\"");
+  EXPECT_NE(failureOf([&] { group.getQuery(); }), "no failure");
 }
 
 }  // namespace
