@@ -10,16 +10,25 @@ namespace {
 
 constexpr char kTag[4] = {'i', 'r', 'i', 'd'};
 
-// The leading decimal digits of a field; what follows them is ignored. A field
-// without digits, or a value of INVALID_VALUE or more, is no part of an id.
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A field read as the C library's unsigned conversion reads it: leading white
+// space, a sign, then the leading decimal digits; what follows them is
+// ignored. A minus negates within the 64 bits of an unsigned long, so only -0
+// stays in range. A field without digits, or a value of INVALID_VALUE or
+// more, is no part of an id.
 bool parsePart(const String& field, std::uint32_t& part) {
+  const char* next = field;
+  while (isSpace(*next)) ++next;
+  const bool negative = *next == '-';
+  if (*next == '+' || *next == '-') ++next;
+  if (!isDigit(*next)) return false;
   std::uint64_t value = 0;
-  unsigned i = 0;
-  for (; i < field.getLength() && field[i] >= '0' && field[i] <= '9'; ++i) {
-    value = value * 10 + static_cast<unsigned>(field[i] - '0');
+  for (; isDigit(*next); ++next) {
+    value = value * 10 + static_cast<unsigned>(*next - '0');
     if (value >= IndexRecordID::INVALID_VALUE) return false;
   }
-  if (i == 0) return false;
+  if (negative && value != 0) return false;
   part = static_cast<std::uint32_t>(value);
   return true;
 }

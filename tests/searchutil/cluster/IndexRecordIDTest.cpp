@@ -47,6 +47,14 @@ TEST(IndexRecordIDTest, ParsesTheTextForm) {
       {"1_12345678901234567890_1", kInvalid},
       {"x_1_2", kInvalid},
       {"-1_1_1", kInvalid},
+      // leading white space and a sign, as the C library's conversion reads them
+      {" 7_\t1_\n 2", ID(7, 1, 2)},
+      {"+7_+1_+2x", ID(7, 1, 2)},
+      {"-0_1_1", ID(0, 1, 1)},
+      {" _1_2", kInvalid},
+      {"+_1_2", kInvalid},
+      {"+-1_1_2", kInvalid},
+      {"- 1_1_2", kInvalid},
   };
   for (const auto& c : cases) EXPECT_EQ(ID(String(c.text)), c.expected) << c.text;
 }
