@@ -79,7 +79,7 @@ class RecordingParser : public XMLParser {
 // empty block goes through parse(): what Expat answers when asked for a
 // buffer of no bytes differs between its releases, and nothing asks for one.
 bool feedBlock(XMLParser& parser, std::string_view bytes, bool isFinal) {
-  if (bytes.empty()) return parser.parse(bytes.data(), 0, isFinal) != 0;
+  if (bytes.empty()) return parser.parse("", 0, isFinal) != 0;
   void* buffer = parser.getBuffer(static_cast<int>(bytes.size()));
   if (buffer == nullptr) return false;
   std::memcpy(buffer, bytes.data(), bytes.size());
