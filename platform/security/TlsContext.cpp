@@ -79,6 +79,8 @@ SECURITY_STATUS TlsContext::setTarget(const TlsCredentials& credentials, const c
   if (!ip) SSL_set_tlsext_host_name(ssl_, target);
   if (!credentials.checksName()) return SEC_E_OK;
   X509_VERIFY_PARAM* param = SSL_get0_param(ssl_);
+  // A wildcard stands for a whole label: "f*.example.test" names no server.
+  X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
   const int ok = ip ? X509_VERIFY_PARAM_set1_ip_asc(param, target)
                     : X509_VERIFY_PARAM_set1_host(param, target, 0);
   return ok == 1 ? SEC_E_OK : SEC_E_WRONG_PRINCIPAL;

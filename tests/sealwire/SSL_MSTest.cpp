@@ -49,6 +49,7 @@ TEST_F(ChannelTest, RefusesServersItCannotTrust) {
   const TestPki::Issued expired = pki_.issue({"localhost", {"localhost"}, -7200, -60});
   const TestPki::Issued unknown = stranger.issue({"localhost", {"localhost"}});
   const TestPki::Issued revoked = pki_.issue({"localhost", {"localhost"}});
+  const TestPki::Issued partialWildcard = pki_.issue({"f*.example.test", {"f*.example.test"}});
   struct Case {
     const char* what;
     const TestPki::Issued* cert;
@@ -64,6 +65,7 @@ TEST_F(ChannelTest, RefusesServersItCannotTrust) {
       {"expired", &expired, 0, false, u"localhost", negotiate, -2146893016},
       {"unknown issuer", &unknown, 0, false, u"localhost", negotiate, -2146893019},
       {"revoked", &revoked, 0, true, u"localhost", negotiate, -2146885616},
+      {"partial wildcard", &partialWildcard, 0, false, u"foo.example.test", negotiate, -2146893022},
       {"TLS 1.0 only", &server_, TLS1_VERSION, false, u"localhost", negotiate, -2146893007},
       {"empty name", &server_, 0, false, u"", "Can't initialize security context.", -2146893022},
   };
@@ -83,11 +85,23 @@ TEST_F(ChannelTest, RefusesServersItCannotTrust) {
     EXPECT_FALSE(ssl->Close(socket.fd(), true));
     shutdown(socket.fd(), SHUT_RDWR);
   }
-  // The same revocation list, naming another certificate, lets the server in.
+  // The same revocation list, naming another certificate, lets the server in,
+  // and so does a wildcard that stands for the whole first label.
   trust({revoked.serial});
-  TlsTestServer server(options(), [](TlsPeer& peer) { peer.handshake(); });
-  ClientSocket socket(server.port());
-  EXPECT_TRUE(channel()->Authenticate(socket.fd(), u"localhost", 5000)) << logger_->all();
+  const TestPki::Issued wildcard = pki_.issue({"*.example.test", {"*.example.test"}});
+  const Case accepted[] = {
+      {"list naming another", &server_, 0, false, u"localhost", nullptr, 0},
+      {"wildcard", &wildcard, 0, false, u"foo.example.test", nullptr, 0},
+  };
+  for (const Case& c : accepted) {
+    SCOPED_TRACE(c.what);
+    TlsTestServer::Options serverOptions = options();
+    serverOptions.certPem = c.cert->certPem;
+    serverOptions.keyPem = c.cert->keyPem;
+    TlsTestServer server(serverOptions, [](TlsPeer& peer) { peer.handshake(); });
+    ClientSocket socket(server.port());
+    EXPECT_TRUE(channel()->Authenticate(socket.fd(), c.name, 5000)) << logger_->all();
+  }
 }
 
 TEST_F(ChannelTest, WithoutValidationAcceptsAnUntrustedServerUnderAnyName) {
