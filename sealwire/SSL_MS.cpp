@@ -30,6 +30,15 @@ constexpr char kProviderModule[] = "libbasalt_security.so";
   throw std::runtime_error(text + std::to_string(code));
 }
 
+// The loader keeps its reasons to itself rather than in errno, so a failure of
+// dlopen or dlsym also names what dlerror says. errno is cleared before each
+// call, so that the code is the loader's own or 0.
+std::string loaderFailure(const std::string& text) {
+  const int code = errno;
+  const char* reason = dlerror();
+  return text + std::to_string(code) + (reason != nullptr ? std::string(" (") + reason + ")" : "");
+}
+
 // The provider lives beside this library, whatever the host's search path.
 std::string providerPath() {
   Dl_info info{};
@@ -52,13 +61,19 @@ void SSL_MS::Init() {
   if (hLib != nullptr) return;
   // Kept mapped after dlclose: the TLS library it pulls in registers exit
   // handlers, which must still be there when the process ends.
-  hLib = dlopen(providerPath().c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-  if (hLib == nullptr) fail("Cannot load security.dll. Error code: ", errno);
+  const std::string path = providerPath();
+  errno = 0;
+  hLib = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+  if (hLib == nullptr) {
+    throw std::runtime_error(loaderFailure("Cannot load security.dll. Error code: "));
+  }
+  errno = 0;
   auto entry = reinterpret_cast<INIT_SECURITY_INTERFACE_A>(dlsym(hLib, kInitSecurityInterfaceName));
   if (entry == nullptr) {
-    const int code = errno;
+    const std::string message =
+        loaderFailure("Security.dll does not have an entry point function. Error code: ");
     unload();
-    fail("Security.dll does not have an entry point function. Error code: ", code);
+    throw std::runtime_error(message);
   }
   pFuncs = entry();
   if (pFuncs == nullptr) {

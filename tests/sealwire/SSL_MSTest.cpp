@@ -1,9 +1,12 @@
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <filesystem>
 #include <thread>
 
 #include "tests/sealwire/ChannelFixture.h"
@@ -405,6 +408,57 @@ TEST_F(ChannelTest, InitAndShutdownCanBeRepeated) {
   TlsTestServer server(options(), [](TlsPeer& peer) { peer.handshake(); });
   ClientSocket socket(server.port());
   EXPECT_TRUE(channel()->Authenticate(socket.fd(), u"localhost", 5000));
+}
+
+// A copy of the library, loaded on its own, looks for the provider in its own
+// folder: where there is none, and where the library there lacks the entry
+// point, Init says what the loader reported, and a second Init tries again.
+TEST_F(ChannelTest, InitNamesWhatTheLoaderReports) {
+  const auto fileOf = [](const void* address) {
+    Dl_info info{};
+    return dladdr(address, &info) != 0 && info.dli_fname != nullptr ? std::string(info.dli_fname)
+                                                                    : std::string();
+  };
+  const std::string library = fileOf(reinterpret_cast<const void*>(&SSL_MS::Init));
+  const std::string cLibrary = fileOf(reinterpret_cast<const void*>(&::close));
+  ASSERT_NE(library.find("libsealwire.so"), std::string::npos) << library;
+  struct Case {
+    const char* what;
+    const std::string* provider;  // what the provider's name leads to; null: nothing
+    const char* text;
+    const char* loaderSaid;
+  };
+  const Case cases[] = {
+      {"no provider", nullptr, "Cannot load security.dll. Error code: ",
+       "libbasalt_security.so: cannot open shared object file: No such file or directory"},
+      {"no entry point", &cLibrary,
+       "Security.dll does not have an entry point function. Error code: ",
+       "undefined symbol: InitSecurityInterfaceA"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::TempDir folder;
+    std::filesystem::copy_file(library, folder.file("libsealwire.so"));
+    if (c.provider != nullptr) {
+      std::filesystem::create_symlink(*c.provider, folder.file("libbasalt_security.so"));
+    }
+    void* copy = dlopen(folder.file("libsealwire.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(copy, nullptr) << dlerror();
+    // SSL_MS::Init of the copy.
+    const auto init = reinterpret_cast<void (*)()>(dlsym(copy, "_ZN8sealwire6SSL_MS4InitEv"));
+    ASSERT_NE(init, nullptr) << dlerror();
+    for (int call = 0; call < 2; ++call) {
+      try {
+        init();
+        ADD_FAILURE() << "Init succeeded";
+      } catch (const std::exception& error) {
+        const std::string text = error.what();
+        EXPECT_EQ(text.rfind(c.text, 0), 0u) << text;
+        EXPECT_NE(text.find(c.loaderSaid), std::string::npos) << text;
+      }
+    }
+    dlclose(copy);
+  }
 }
 
 }  // namespace
