@@ -67,6 +67,9 @@ class SEALWIRE_API SSL_MS {
   // earlier call first, then whole records already received, and only then
   // reads the socket once. True with m_receivedLen 0 when a record is still
   // incomplete; serves a server's renegotiation or key update on the way.
+  // Data that a server sends while its renegotiation runs is delivered in
+  // order, and that handshake is over when the call returns (or, when bytes
+  // held back fill up first, when a later call has delivered them).
   bool Recv(int socket, SSL_Recv_Buffer& buff, std::uint32_t dwTimeout);
   // Ends the TLS connection, first sending a close-notify when bCloseFlag is
   // set. False when the channel was not open.

@@ -160,6 +160,7 @@ std::int32_t SSL_MS::Renegotiate(ChannelSocket& channel, bool fDoInitialRead,
         &m_pData->hCreds, &m_pData->hContext, nullptr, m_dwSSPIFlags, 0, SECURITY_NATIVE_DREP,
         &inputDesc, 0, nullptr, token.desc(), &attributes, &m_pData->tsExpiry);
     const bool answer = status == SEC_E_OK || status == SEC_I_CONTINUE_NEEDED ||
+                        status == SEC_I_RENEGOTIATE ||
                         (failed(status) && (attributes & ISC_RET_EXTENDED_ERROR) != 0);
     if (answer && !token.empty() &&
         channel.sendAll(token.data(), token.size(), deadline) != ChannelSocket::SendResult::Sent) {
@@ -172,7 +173,9 @@ std::int32_t SSL_MS::Renegotiate(ChannelSocket& channel, bool fDoInitialRead,
     token.release();
     const std::size_t extra = input[1].BufferType == SECBUFFER_EXTRA ? input[1].cbBuffer : 0;
     if (status == SEC_E_INCOMPLETE_MESSAGE) continue;
-    if (status == SEC_E_OK) {
+    // SEC_I_RENEGOTIATE: data records came before the rest of the handshake;
+    // the caller decrypts them and calls again.
+    if (status == SEC_E_OK || status == SEC_I_RENEGOTIATE) {
       pExtraData.assign(buffer.begin() + static_cast<long>(fill - extra),
                         buffer.begin() + static_cast<long>(fill));
       break;
@@ -345,11 +348,13 @@ SSL_MS::Decrypted SSL_MS::decryptPending(int socket, ChannelSocket& channel, SSL
       const std::vector<std::uint8_t> pending(m_pData->ioBuffer, m_pData->ioBuffer + m_cbIoBuf);
       std::vector<std::uint8_t> extra;
       const SECURITY_STATUS renegotiated = Renegotiate(channel, false, pending, extra, deadline);
-      if (renegotiated != SEC_E_OK) {
+      if (renegotiated != SEC_E_OK && renegotiated != SEC_I_RENEGOTIATE) {
         m_pLogger->Error("Renegotiationg error: {0}", renegotiated);
         buff.m_receivedLen = -1;
         return Decrypted::Failed;
       }
+      // With SEC_I_RENEGOTIATE the handshake is not over: the data records at
+      // the front are decrypted next, and then it goes on.
       std::copy(extra.begin(), extra.end(), m_pData->ioBuffer);
       m_cbIoBuf = static_cast<int>(extra.size());
     }

@@ -15,6 +15,7 @@ namespace platform::security {
 namespace {
 
 constexpr std::size_t kRecordHeader = 5;
+constexpr std::uint8_t kApplicationData = 23;
 constexpr std::size_t kMaxRecordBody = 16384 + 2048;
 constexpr std::size_t kIncomplete = 0;
 constexpr std::size_t kMalformed = static_cast<std::size_t>(-1);
@@ -127,6 +128,12 @@ SECURITY_STATUS TlsContext::step(const std::uint8_t* input, std::size_t size, st
       if (token.cbBuffer > 0) attributes |= ISC_RET_EXTENDED_ERROR;
       return status;
     }
+    // Data that the server sent before its new handshake is for decrypt.
+    if (SSL_renegotiate_pending(ssl_) && input[offset] == kApplicationData) {
+      extra = size - offset;
+      const SECURITY_STATUS status = drain(token);
+      return status == SEC_E_OK ? SEC_I_RENEGOTIATE : status;
+    }
     BIO_write(in_, input + offset, static_cast<int>(record));
     offset += record;
   }
@@ -193,12 +200,14 @@ SECURITY_STATUS TlsContext::decrypt(SecBufferDesc& message) {
   } else {
     setBuffer(buffers[3], SECBUFFER_EMPTY, nullptr, 0);
   }
-  if (got > 0) return SEC_E_OK;
+  if (got > 0) return handshakeWaiting() ? SEC_I_RENEGOTIATE : SEC_E_OK;
   const int error = SSL_get_error(ssl_, got);
   if (error != SSL_ERROR_WANT_READ) return readFailureStatus(error);
-  // A handshake message: something to answer, or a new handshake begun.
-  return pendingOutput() > 0 || SSL_in_init(ssl_) ? SEC_I_RENEGOTIATE : SEC_E_OK;
+  return handshakeWaiting() ? SEC_I_RENEGOTIATE : SEC_E_OK;
 }
+
+// Something to answer, or a new handshake begun and not finished.
+bool TlsContext::handshakeWaiting() const { return pendingOutput() > 0 || SSL_in_init(ssl_); }
 
 SecPkgContext_StreamSizes TlsContext::streamSizes() const {
   return {kHeaderSize, kTrailerSize, kMaximumMessage, 4, 16};

@@ -33,9 +33,15 @@ class TlsContext {
   // Takes handshake input; `extra` is the count of bytes at the end of the
   // input that were not consumed. Once established, answers pending
   // post-handshake messages or, after requestShutdown, the close-notify.
+  // During a new handshake that the server asked for, it stops at a data
+  // record and returns SEC_I_RENEGOTIATE: that record and all behind it are
+  // `extra`, for decrypt, and the handshake goes on after them.
   SECURITY_STATUS step(const std::uint8_t* input, std::size_t size, std::size_t& extra,
                        SecBuffer& token, std::uint32_t& attributes);
   SECURITY_STATUS encrypt(SecBufferDesc& message);
+  // Decrypts the first record; SEC_I_RENEGOTIATE, with or without data, when
+  // the handshake needs the caller: a message to answer, or a new handshake
+  // begun and not finished.
   SECURITY_STATUS decrypt(SecBufferDesc& message);
   void requestShutdown() { shutdownRequested_ = true; }
   SecPkgContext_StreamSizes streamSizes() const;
@@ -45,6 +51,7 @@ class TlsContext {
   SECURITY_STATUS setTarget(const TlsCredentials& credentials, const char* target);
   SECURITY_STATUS drain(SecBuffer& token);
   std::size_t pendingOutput() const;
+  bool handshakeWaiting() const;
 
   SSL* ssl_;
   BIO* in_;   // owned by ssl_

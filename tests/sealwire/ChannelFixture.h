@@ -9,6 +9,7 @@
 #include <string>
 
 #include "sealwire/SSL_MS.h"
+#include "tests/platform/security/RecordProxy.h"
 #include "tests/platform/security/TestPki.h"
 #include "tests/platform/security/TlsTestServer.h"
 #include "tests/sealwire/RecordingLogger.h"
@@ -18,6 +19,7 @@ namespace sealwiretest {
 
 using sealwire::SSL_MS;
 using sealwire::SSL_Recv_Buffer;
+using securitytest::RecordProxy;
 using securitytest::TestPki;
 using securitytest::TlsPeer;
 using securitytest::TlsTestServer;

@@ -186,6 +186,39 @@ TEST_F(ChannelTest, FollowsRenegotiationAndKeyUpdate) {
   }
 }
 
+// A TLS 1.2 server may send data between its request for a new handshake and
+// that handshake; the relay delivers the data with the request, or after the
+// client's hello, where the client's handshake loop meets it. The receive that
+// hands out the data also finishes the handshake, so a send may follow.
+TEST_F(ChannelTest, DeliversDataThatComesDuringARenegotiation) {
+  const std::string during = "sent before the new handshake";
+  const std::string after = "sent after it";
+  for (const auto arrival : {RecordProxy::Arrival::Together, RecordProxy::Arrival::AfterTheHello}) {
+    SCOPED_TRACE(arrival == RecordProxy::Arrival::Together ? "together" : "after the hello");
+    bool renegotiated = false;
+    std::string reply;
+    TlsTestServer server(options(TLS1_2_VERSION), [&](TlsPeer& peer) {
+      if (!peer.handshake()) return;
+      renegotiated = peer.renegotiate(during);
+      reply = peer.read(5);
+      peer.write(after);
+      peer.read(1);
+    });
+    RecordProxy proxy(server.port(), arrival);
+    ClientSocket socket(proxy.port());
+    auto ssl = channel();
+    ASSERT_TRUE(ssl->Authenticate(socket.fd(), u"localhost", 5000)) << logger_->all();
+    EXPECT_EQ(receive(*ssl, socket.fd(), during.size()), during) << logger_->all();
+    EXPECT_TRUE(send(*ssl, socket.fd(), "reply")) << logger_->all();
+    EXPECT_EQ(receive(*ssl, socket.fd(), after.size()), after) << logger_->all();
+    send(*ssl, socket.fd(), "!");
+    server.join();
+    EXPECT_TRUE(proxy.arranged());
+    EXPECT_TRUE(renegotiated);
+    EXPECT_EQ(reply, "reply");
+  }
+}
+
 TEST_F(ChannelTest, ReassemblesRecordsThatArriveAByteAtATime) {
   const std::string text(100, 'x');
   TlsTestServer server(options(), [&](TlsPeer& peer) {

@@ -151,17 +151,20 @@ bool TlsPeer::write(const std::string& text, bool flushNow) {
   return !flushNow || flush();
 }
 
-bool TlsPeer::renegotiate() {
+bool TlsPeer::renegotiate(const std::string& dataFirst) {
   if (SSL_renegotiate(ssl_) != 1) return false;
   SSL_do_handshake(ssl_);
   flush();
+  if (!dataFirst.empty() && !write(dataFirst)) return false;
   char byte;
   while (SSL_renegotiate_pending(ssl_)) {
-    const int got = SSL_read(ssl_, &byte, 1);
+    // A peek, so that data the client sends once the handshake is over stays
+    // for read; data before that is an error.
+    const int got = SSL_peek(ssl_, &byte, 1);
     const int error = SSL_get_error(ssl_, got);
     flush();
-    if (got > 0 || error != SSL_ERROR_WANT_READ) return false;
-    if (SSL_renegotiate_pending(ssl_) && !fill()) return false;
+    if (got <= 0 && error != SSL_ERROR_WANT_READ) return false;
+    if (SSL_renegotiate_pending(ssl_) && (got > 0 || !fill())) return false;
   }
   return flush();
 }

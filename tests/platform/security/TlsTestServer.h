@@ -29,7 +29,9 @@ class TlsPeer {
   bool flush();
   std::string read(std::size_t size);
   bool write(const std::string& text, bool flushNow = true);
-  bool renegotiate();          // TLS 1.2: a new handshake asked for by the server
+  // TLS 1.2: a new handshake asked for by the server, which sends dataFirst
+  // (when there is any) right after its request, before the client's hello.
+  bool renegotiate(const std::string& dataFirst = {});
   void keyUpdate();            // TLS 1.3: new keys, asking the client for the same
   bool closeNotify();          // sends the server's close-notify
   bool closeNotifyReceived();  // reads until the client's close-notify (or failure)
