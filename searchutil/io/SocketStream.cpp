@@ -10,7 +10,7 @@
 #include <cstring>
 #include <utility>
 
-#include "searchutil/base/Clock.h"
+#include "searchutil/base/Timer.h"
 
 namespace BRSearchUtil {
 
@@ -20,23 +20,15 @@ constexpr int kLongestPoll = 1 << 30;  // milliseconds, some twelve days
 
 bool wouldBlock(int error) { return error == EINTR || error == EAGAIN || error == EWOULDBLOCK; }
 
-// A deadline of the stream's time-out from now, in seconds of the monotonic
-// clock.
-class Deadline {
- public:
-  explicit Deadline(float microseconds) : length_(static_cast<double>(microseconds) / 1e6) {
-    restart();
-  }
-  void restart() { end_ = currentSeconds(true) + length_; }
-  float remainingMicroseconds() const {
-    double left = end_ - currentSeconds(true);
-    return left > 0 ? static_cast<float>(left * 1e6) : 0.0f;
-  }
+// What is left of a countdown, as the socket waits take it.
+float microsecondsLeft(const CountdownTimer& countdown) {
+  return static_cast<float>(countdown.remaining() * 1e6);
+}
 
- private:
-  double length_;
-  double end_ = 0;
-};
+// A countdown of the stream's time-out; a negative one waits without limit.
+CountdownTimer countdownOf(float microseconds) {
+  return CountdownTimer(static_cast<double>(microseconds) / 1e6);
+}
 
 }  // namespace
 
@@ -113,13 +105,13 @@ ErrorCode SocketStream::receiveInto(char* target, std::size_t capacity, std::siz
   error_ = OK;
   systemError_ = 0;
   received = 0;
-  Deadline deadline(timeout_);
+  CountdownTimer deadline = countdownOf(timeout_);
   bool waitFirst = replyAwaited_;
   replyAwaited_ = false;
   for (;;) {
     if (waitFirst) {
       waitFirst = false;
-      if (!bytesArrive(deadline.remainingMicroseconds())) {
+      if (!bytesArrive(microsecondsLeft(deadline))) {
         if (!waitAgain_) return setError(SOCKET_TIMEOUT);
         deadline.restart();
         waitFirst = true;
@@ -136,7 +128,7 @@ ErrorCode SocketStream::receiveInto(char* target, std::size_t capacity, std::siz
       return setError(EC_EOF);
     }
     if (!wouldBlock(errno)) return setError(SOCKET_READ_FAILED);
-    ErrorCode ready = waitReady(deadline.remainingMicroseconds(), true, false);
+    ErrorCode ready = waitReady(microsecondsLeft(deadline), true, false);
     if (ready == SOCKET_TIMEOUT && waitAgain_) {
       deadline.restart();  // a fresh slice, not a spin on an expired deadline
       continue;
@@ -158,7 +150,7 @@ ErrorCode SocketStream::fill() {
 ErrorCode SocketStream::sendAll(const char* data, std::size_t length) {
   error_ = OK;
   systemError_ = 0;
-  Deadline deadline(timeout_);
+  CountdownTimer deadline = countdownOf(timeout_);
   int failedSends = 0;
   while (length > 0) {
     ssize_t sent = ::send(socket_, data, length, MSG_NOSIGNAL);
@@ -172,7 +164,7 @@ ErrorCode SocketStream::sendAll(const char* data, std::size_t length) {
     if (errno != EAGAIN && errno != EWOULDBLOCK && ++failedSends >= 2) {
       return setError(SOCKET_WRITE_FAILED);
     }
-    ErrorCode ready = waitReady(deadline.remainingMicroseconds(), false, true);
+    ErrorCode ready = waitReady(microsecondsLeft(deadline), false, true);
     if (ready == SOCKET_TIMEOUT && waitAgain_) {
       deadline.restart();
       continue;

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "searchutil/base/Clock.h"
+#include "searchutil/base/Timer.h"
 #include "searchutil/io/AcceptedConnection.h"
 
 namespace BRSearchUtil::SocketUtil {
@@ -36,12 +37,11 @@ void setErrorText(String& text, int number) { text = numberedText("Winsock error
 
 bool outOfDescriptors(int error) { return error == EMFILE || error == ENFILE; }
 
-timespec toTimespec(float microseconds) {
-  double total = microseconds > 0 ? static_cast<double>(microseconds) : 0.0;
-  double seconds = std::floor(total / 1e6);
+timespec toTimespec(double seconds) {
+  const double whole = std::floor(seconds);
   timespec wait{};
-  wait.tv_sec = static_cast<time_t>(seconds);
-  wait.tv_nsec = static_cast<long>((total - seconds * 1e6) * 1000.0);
+  wait.tv_sec = static_cast<time_t>(whole);
+  wait.tv_nsec = static_cast<long>((seconds - whole) * 1e9);
   if (wait.tv_nsec >= 1000000000L) wait.tv_nsec = 999999999L;
   return wait;
 }
@@ -159,7 +159,9 @@ ErrorCode waitFor(Socket socket, float microseconds, short events, short& revent
     return SOCKET_SELECT_FAILED;
   }
   pollfd watched{socket, events, 0};
-  const timespec wait = toTimespec(microseconds);
+  // The countdown gives a negative time-out its unlimited wait.
+  const CountdownTimer countdown(static_cast<double>(microseconds) / 1e6);
+  const timespec wait = toTimespec(countdown.remaining());
   int ready = 0;
   do {
     ready = ::ppoll(&watched, 1, &wait, nullptr);

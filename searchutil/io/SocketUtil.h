@@ -14,7 +14,8 @@ class AcceptedConnection;
 
 // The library's TCP layer over the system's sockets. Addresses handed in and
 // out as numbers are IPv4 addresses in host byte order; ports are in host
-// byte order; time-outs are microseconds.
+// byte order; time-outs are microseconds, and a negative one waits as long
+// as a negative CountdownTimer.
 //
 // Sockets are made close-on-exec. A failure answers its code and overwrites
 // errorText, for system failures with "Winsock error code " and the errno of

@@ -234,6 +234,33 @@ TEST_F(SocketStreamTest, DefaultStreamsWaitAgain) {
   waiting.close();
 }
 
+// A negative time-out waits as long as a negative countdown: sends and reads
+// go on until the peer takes the bytes or answers (and closes, since a read
+// that empties the buffer waits for what comes next).
+TEST_F(SocketStreamTest, ANegativeTimeoutWaitsForThePeer) {
+  stream_->setTimeout(-1000.0f);
+  // More than the two socket buffers hold, taken only after a pause.
+  const std::string big(4 << 20, 'n');
+  std::thread slow([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(peerReceives(big.size()).size(), big.size());
+  });
+  EXPECT_EQ(stream_->write(big.data(), static_cast<unsigned>(big.size())), big.size());
+  EXPECT_EQ(stream_->getError(nullptr), OK);
+  slow.join();
+
+  std::thread late([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    peerSends("yes");
+    peerCloses();
+  });
+  char piece[3];
+  EXPECT_EQ(stream_->read(piece, sizeof(piece)), 3u);
+  late.join();
+  EXPECT_EQ(std::string(piece, 3), "yes");
+  EXPECT_EQ(stream_->getError(nullptr), EC_EOF);
+}
+
 TEST_F(SocketStreamTest, DescriptorsAbove1023Work) {
   rlimit limit{};
   ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "searchutil/io/AcceptedConnection.h"
@@ -111,6 +112,40 @@ TEST(SocketUtilTest, ConnectGivesUpAtItsTimeout) {
   EXPECT_EQ(result, SOCKET_CONNECT_FAILED);
   EXPECT_STREQ(text, "Winsock error code 110");  // timed out, not refused
   EXPECT_LT(seconds, 5.0);
+}
+
+// A negative time-out waits as long as a negative countdown: a connect that
+// a full queue holds up completes once there is room, and a wait for reading
+// lasts until the peer writes.
+TEST(SocketUtilTest, NegativeTimeoutsWaitWithoutLimit) {
+  Listener full(0);
+  std::vector<Socket> queued;
+  String text;
+  for (ErrorCode result = OK; result == OK;) {
+    Socket socket = INVALID_SOCKET;
+    result = SocketUtil::connectToAddress(0x7F000001u, full.port, 0.2f * kSecond, socket, text);
+    if (result == OK) queued.push_back(socket);
+    ASSERT_LT(queued.size(), 16u);
+  }
+  int accepted = -1;
+  std::thread room([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    accepted = ::accept4(full.fd, nullptr, nullptr, SOCK_CLOEXEC);
+  });
+  Socket late = INVALID_SOCKET;
+  EXPECT_EQ(SocketUtil::connectWithTimeout("127.0.0.1", full.port, -1.0f, late, text), OK) << text;
+  room.join();
+  ::close(late);
+  ASSERT_GE(accepted, 0);  // the peer of the first connection queued
+
+  std::thread answer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(::send(accepted, "x", 1, MSG_NOSIGNAL), 1);
+  });
+  EXPECT_EQ(SocketUtil::select(queued.front(), -1.0f, true, false, text), OK);
+  answer.join();
+  for (Socket socket : queued) ::close(socket);
+  ::close(accepted);
 }
 
 TEST(SocketUtilTest, SelectReportsTimeoutsPendingErrorsAndBadSockets) {

@@ -60,6 +60,17 @@ TEST(ConnectionTest, NewTimeoutReachesTheSocketOnlyAfterReconnecting) {
   EXPECT_FLOAT_EQ(stream->getTimeout(), 5000000.0f);
 }
 
+// A negative time-out, as a host sets for "no limit", lets the node take
+// its time to answer.
+TEST(ConnectionTest, ANegativeTimeoutWaitsForALateAnswer) {
+  ScriptedNode node({NodeStep::stall(150), NodeStep::send("late\n")});
+  CQXBaseConnectionImpl connection(ScriptedNode::host(), node.port(), nullptr);
+  connection.setSoTimeout(-1000.0f);
+  String line;
+  EXPECT_EQ(line.readLine(*connection.getStream()), BRSearchUtil::OK);
+  EXPECT_STREQ(line, "late");
+}
+
 TEST(ConnectionTest, TracesTheTargetAndTimeoutWhenConnecting) {
   ScriptedNode node({NodeStep::stall(2000)});
   traces.clear();
