@@ -1,12 +1,10 @@
 #include "searchutil/io/SocketStream.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/socket.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -15,8 +13,6 @@
 namespace BRSearchUtil {
 
 namespace {
-
-constexpr int kLongestPoll = 1 << 30;  // milliseconds, some twelve days
 
 bool wouldBlock(int error) { return error == EINTR || error == EAGAIN || error == EWOULDBLOCK; }
 
@@ -86,13 +82,7 @@ ErrorCode SocketStream::waitReady(float microseconds, bool forRead, bool forWrit
 // or a hang-up is left for the receive to report as it finds it.
 bool SocketStream::bytesArrive(float microseconds) {
   pollfd watched{socket_, POLLIN, 0};
-  const double wait = std::ceil(static_cast<double>(microseconds) / 1000.0);
-  const int milliseconds = wait < kLongestPoll ? static_cast<int>(wait) : kLongestPoll;
-  int ready = 0;
-  do {
-    ready = ::poll(&watched, 1, milliseconds);
-  } while (ready < 0 && errno == EINTR);
-  if (ready != 0) return true;
+  if (SocketUtil::pollFor(watched, microseconds) != 0) return true;
   errno = ETIMEDOUT;
   return false;
 }

@@ -11,10 +11,11 @@ namespace BRSearchUtil {
 
 // A buffered byte stream over one connected TCP socket, which it switches to
 // non-blocking mode. Each refill of the read buffer and each send waits at
-// most the time-out (a negative one as long as a negative CountdownTimer);
-// with wait-again set (the default, until setTimeout) a time-out does not end
-// the wait. The first receive after a send waits
-// before it reads, as the answer is rarely there yet.
+// most the time-out (a negative one as long as a negative CountdownTimer),
+// and a signal that interrupts it does not start it afresh; with wait-again
+// set (the default, until setTimeout) a time-out does not end the wait. The
+// first receive after a send waits before it reads, as the answer is rarely
+// there yet.
 //
 // The stream does not own the socket: close() closes it, destruction does
 // not. Each stream carries its two 32 KiB buffers inside itself, so it belongs

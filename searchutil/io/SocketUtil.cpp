@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/tcp.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -147,6 +146,17 @@ ErrorCode closeSocket(Socket socket, String& errorText) {
   return SOCKET_CLOSE_FAILED;
 }
 
+int pollFor(pollfd& watched, float microseconds) {
+  // The countdown gives a negative time-out its unlimited wait.
+  const CountdownTimer countdown(static_cast<double>(microseconds) / 1e6);
+  int ready = 0;
+  do {
+    const timespec wait = toTimespec(countdown.remaining());
+    ready = ::ppoll(&watched, 1, &wait, nullptr);
+  } while (ready < 0 && errno == EINTR);
+  return ready;
+}
+
 namespace {
 
 // select, also handing back what the wait reported.
@@ -159,13 +169,7 @@ ErrorCode waitFor(Socket socket, float microseconds, short events, short& revent
     return SOCKET_SELECT_FAILED;
   }
   pollfd watched{socket, events, 0};
-  // The countdown gives a negative time-out its unlimited wait.
-  const CountdownTimer countdown(static_cast<double>(microseconds) / 1e6);
-  const timespec wait = toTimespec(countdown.remaining());
-  int ready = 0;
-  do {
-    ready = ::ppoll(&watched, 1, &wait, nullptr);
-  } while (ready < 0 && errno == EINTR);
+  const int ready = pollFor(watched, microseconds);
   if (ready < 0) {
     socketErrorText(errorText);
     return SOCKET_SELECT_FAILED;

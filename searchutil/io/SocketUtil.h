@@ -1,6 +1,7 @@
 #pragma once
 
 #include <netinet/in.h>
+#include <poll.h>
 
 #include <cstdint>
 #include <memory>
@@ -47,6 +48,13 @@ int resolveHost(const String& host, std::uint32_t& address);
 ErrorCode createSocket(Socket& out, String& errorText);
 // SOCKET_CLOSE_FAILED on failure; the descriptor is released either way.
 ErrorCode closeSocket(Socket socket, String& errorText);
+
+// poll on one descriptor for at most the time-out. A signal that interrupts
+// the wait does not start it afresh: it goes on with the time that is left,
+// so that a host whose signals come more often than the time-out still sees
+// it end. Answers poll's count: 0 when the time ran out, -1 with errno when
+// the wait failed.
+int pollFor(pollfd& watched, float microseconds);
 
 // Waits until the socket is ready for reading and/or writing, for at most
 // the time-out: SOCKET_TIMEOUT when nothing happened, SOCKET_EXCEPTION with

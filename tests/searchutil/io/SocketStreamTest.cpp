@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "tests/support/Loopback.h"
+#include "tests/support/SignalStorm.h"
 
 using namespace BRSearchUtil;
 using SocketUtil::Socket;
@@ -259,6 +260,23 @@ TEST_F(SocketStreamTest, ANegativeTimeoutWaitsForThePeer) {
   late.join();
   EXPECT_EQ(std::string(piece, 3), "yes");
   EXPECT_EQ(stream_->getError(nullptr), EC_EOF);
+}
+
+// Signals more frequent than the time-out interrupt every wait; each goes on
+// with the time that is left, so a silent peer is timed out while they still
+// come, both on a plain read and on the read that follows a request.
+TEST_F(SocketStreamTest, SignalsDoNotStretchTheTimeout) {
+  testsupport::SignalStorm storm(5000, 400);  // every 5 ms, two seconds at most
+  char piece[16];
+  EXPECT_EQ(stream_->read(piece, sizeof(piece)), 0u);
+  EXPECT_EQ(stream_->getError(nullptr), SOCKET_TIMEOUT);
+  EXPECT_TRUE(storm.stillGoing()) << storm.count();
+  stream_->write("ask\n", 4);
+  ASSERT_EQ(stream_->flush(), OK);
+  EXPECT_EQ(stream_->read(piece, sizeof(piece)), 0u);
+  EXPECT_EQ(stream_->getError(nullptr), SOCKET_TIMEOUT);
+  EXPECT_TRUE(storm.stillGoing()) << storm.count();
+  EXPECT_GT(storm.count(), 0);
 }
 
 TEST_F(SocketStreamTest, DescriptorsAbove1023Work) {

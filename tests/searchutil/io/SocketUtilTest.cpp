@@ -15,6 +15,7 @@
 
 #include "searchutil/io/AcceptedConnection.h"
 #include "tests/support/Loopback.h"
+#include "tests/support/SignalStorm.h"
 #include "tests/support/UnresolvableHost.h"
 
 using namespace BRSearchUtil;
@@ -146,6 +147,19 @@ TEST(SocketUtilTest, NegativeTimeoutsWaitWithoutLimit) {
   answer.join();
   for (Socket socket : queued) ::close(socket);
   ::close(accepted);
+}
+
+// Signals more frequent than the time-out do not restart the wait.
+TEST(SocketUtilTest, SignalsDoNotStretchAWait) {
+  Listener listener;
+  String text;
+  Socket client = INVALID_SOCKET;
+  ASSERT_EQ(SocketUtil::connectLocal(listener.port, client, text), OK);
+  testsupport::SignalStorm storm(5000, 400);  // every 5 ms, two seconds at most
+  EXPECT_EQ(SocketUtil::select(client, 0.2f * kSecond, true, false, text), SOCKET_TIMEOUT);
+  EXPECT_TRUE(storm.stillGoing()) << storm.count();
+  EXPECT_GT(storm.count(), 0);
+  ::close(client);
 }
 
 TEST(SocketUtilTest, SelectReportsTimeoutsPendingErrorsAndBadSockets) {
