@@ -220,7 +220,11 @@ ErrorCode connectWithTimeout(const String& host, std::uint16_t port, float micro
       return abandonConnect(out);
     }
     short revents = 0;
-    if (waitFor(out, microseconds, POLLIN | POLLOUT, revents, errorText) != OK) {
+    if (ErrorCode waited = waitFor(out, microseconds, POLLIN | POLLOUT, revents, errorText);
+        waited != OK) {
+      // A refusal shows as the socket's pending error; a failed connect says
+      // so in the socket error's words, as a blocking connect would.
+      if (waited == SOCKET_EXCEPTION) socketErrorText(errorText);
       return abandonConnect(out);
     }
     // Writable without an error or a hang-up is a connection made; anything

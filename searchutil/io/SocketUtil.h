@@ -63,9 +63,9 @@ int pollFor(pollfd& watched, float microseconds);
 ErrorCode select(Socket socket, float microseconds, bool forRead, bool forWrite, String& errorText);
 
 // Connects within the time-out; on any failure the socket is closed, out is
-// INVALID_SOCKET and the result SOCKET_CONNECT_FAILED (ERROR when the host
-// does not resolve). The connected socket is left blocking, or non-blocking
-// when asked, for a caller that would switch it back at once.
+// INVALID_SOCKET and the result SOCKET_CONNECT_FAILED with the socket error
+// text, a refusal's included (ERROR when the host does not resolve). The connected socket is left
+// blocking, or non-blocking when asked, for a caller that would switch it back at once.
 enum class SocketMode { BLOCKING, NON_BLOCKING };
 ErrorCode connectWithTimeout(const String& host, std::uint16_t port, float microseconds,
                              Socket& out, String& errorText,

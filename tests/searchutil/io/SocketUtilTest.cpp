@@ -70,7 +70,7 @@ TEST(SocketUtilTest, ConnectFailuresCloseTheSocket) {
   EXPECT_EQ(SocketUtil::connectWithTimeout("127.0.0.1", closedPort(), kSecond, socket, text),
             SOCKET_CONNECT_FAILED);
   EXPECT_EQ(socket, INVALID_SOCKET);
-  EXPECT_STREQ(text, "Low-level socket error code 111");
+  EXPECT_STREQ(text, "Winsock error code 111");  // refused, in the socket error's words
   EXPECT_EQ(SocketUtil::connectLocal(closedPort(), socket, text), SOCKET_CONNECT_FAILED);
   EXPECT_EQ(socket, INVALID_SOCKET);
   EXPECT_STREQ(text, "Winsock error code 111");

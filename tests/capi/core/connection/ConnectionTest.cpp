@@ -86,18 +86,21 @@ TEST(ConnectionTest, TracesTheTargetAndTimeoutWhenConnecting) {
 
 TEST(ConnectionTest, UnreachableNodesGiveConnectExceptions) {
   const int before = testsupport::openDescriptorCount();
-  const std::pair<const char*, int> targets[] = {
-      {"127.0.0.1", closedPort()},
-      {TEST_UNRESOLVABLE_HOST, 7000},
+  const struct {
+    const char* host;
+    int port;
+    std::string text;  // the message, or its beginning
+  } targets[] = {
+      {"127.0.0.1", closedPort(), "Unable to connect to search server: Winsock error code 111"},
+      {TEST_UNRESOLVABLE_HOST, 7000, "Unable to connect to search server: "},
   };
-  for (const auto& [host, port] : targets) {
+  for (const auto& [host, port, text] : targets) {
     CQXBaseConnectionImpl connection(host, port, nullptr);
     try {
       connection.connect();
       ADD_FAILURE() << host << " connected";
     } catch (const EQXConnectException& e) {
-      EXPECT_EQ(std::string(e.getMessage()).rfind("Unable to connect to search server: ", 0), 0u)
-          << e.getMessage();
+      EXPECT_EQ(std::string(e.getMessage()).rfind(text, 0), 0u) << e.getMessage();
     }
     EXPECT_FALSE(connection.isConnected());
   }
