@@ -48,6 +48,15 @@ unsigned parseSize(const String& line) {
   return error == std::errc() ? value : 0;
 }
 
+// A failed close is traced: the descriptor is released either way.
+void closeQuietly(IQXConnectionImpl& connection) {
+  try {
+    connection.close();
+  } catch (const EQXIOException& e) {
+    traceProblem(String("CQXQxxSender: ") + e.getMessage());
+  }
+}
+
 String quotedPath(const String& remotePath) {
   CommandValue::check(remotePath, CommandValue::QUOTED_TEXT, "Remote path");
   return String("\"") + remotePath + "\"";
@@ -108,16 +117,17 @@ CQXQxxSender::CQXQxxSender(IQXConnection* connection)
   if (this->connection == nullptr) {
     throw EQXIOException("Connection cannot reach a file-exchange service");
   }
-  connect();
-}
-
-CQXQxxSender::~CQXQxxSender() {
   try {
-    connection->close();
-  } catch (const EQXIOException& e) {
-    traceProblem(String("CQXQxxSender: ") + e.getMessage());
+    connect();
+  } catch (...) {
+    // No destructor runs for a sender that failed to start, so its socket
+    // goes here rather than at the connection's next use.
+    closeQuietly(*this->connection);
+    throw;
   }
 }
+
+CQXQxxSender::~CQXQxxSender() { closeQuietly(*connection); }
 
 StreamInterface& CQXQxxSender::stream() { return *connection->getStream(); }
 

@@ -27,7 +27,8 @@
 // was 0 and the whole payload arrived; until then it writes beside it.
 //
 // Every failure is EQXIOException; a status other than 0 is answered, not
-// thrown. The connection is not owned and must outlive the sender; one
+// thrown. The connection is not owned and must outlive the sender; the
+// sender closes it when it goes, and when its construction fails. One
 // thread.
 class CQXQxxSender {
  public:

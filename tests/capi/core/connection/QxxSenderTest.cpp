@@ -66,6 +66,9 @@ TEST(QxxSenderTest, GreetingMustBeginTheFirstLine) {
       ASSERT_NE(row.failure, nullptr) << e.getMessage();
       EXPECT_STREQ(e.getMessage(), row.failure);
     }
+    // A sender that failed to start leaves no socket behind, as one that
+    // ended does.
+    EXPECT_FALSE(dynamic_cast<IQXConnectionImpl&>(*connection).isConnected());
   }
 }
 
