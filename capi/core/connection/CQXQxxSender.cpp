@@ -1,11 +1,13 @@
 #include "capi/core/connection/CQXQxxSender.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 
@@ -23,6 +25,7 @@ namespace {
 
 constexpr const char* kGreeting = "qxxd ok";
 constexpr int kTemporaryAttempts = 100;
+constexpr int kLinkHops = 40;  // as many as the system follows in one path
 
 // Both pass on the caller's place, so that a trace names the line it came from.
 void traceDetail(const char* text, std::source_location where = std::source_location::current()) {
@@ -62,8 +65,26 @@ String quotedPath(const String& remotePath) {
   return String("\"") + remotePath + "\"";
 }
 
+// The file that a path names once its symbolic links are followed: the
+// path itself when it is no link. False for a chain that does not end.
+bool followLinks(String& path) {
+  for (int hop = 0; hop < kLinkHops; ++hop) {
+    char named[PATH_MAX];
+    const ssize_t length = ::readlink(path, named, sizeof(named) - 1);
+    if (length < 0) return true;
+    named[length] = '\0';
+    // A relative link names a file of the link's own folder.
+    const int slash = path.findLast('/');
+    path = named[0] == '/' || slash < 0
+               ? String(named)
+               : path.substring(0, static_cast<unsigned>(slash) + 1) + named;
+  }
+  return false;
+}
+
 // A new file beside the target, so that the target changes only by the
-// final rename. Created with the usual permissions (0666 less the umask).
+// final rename. It takes the target's permission bits, or those of any new
+// file (0666 less the umask) when there is no target yet.
 int createBeside(const String& target, String& path) {
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
@@ -73,16 +94,21 @@ int createBeside(const String& target, String& path) {
     do {
       fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    if (fd < 0 && errno == EEXIST) continue;
+    struct stat existing{};
+    if (fd >= 0 && ::stat(target, &existing) == 0) ::fchmod(fd, existing.st_mode & 07777);
+    return fd;
   }
   return -1;
 }
 
 // The partial file of a transfer that failed; it goes when the transfer
-// does not complete.
+// does not complete. A link keeps its place: the file that it names is the
+// one replaced.
 class PartialFile {
  public:
-  explicit PartialFile(const String& target) : target(target) {
+  explicit PartialFile(const String& localPath) : target(localPath) {
+    if (!followLinks(target)) return;
     const int fd = createBeside(target, path);
     if (fd >= 0) file = std::make_unique<StdioStream>(fd, "wb", true);
   }

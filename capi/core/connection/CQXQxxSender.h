@@ -24,7 +24,9 @@
 // EQXIllegalArgumentException before anything is sent; sendCommand sends its
 // text as it stands. Files travel in blocks of 1024 bytes, byte for byte,
 // whatever their size. getFile replaces the local file only once the status
-// was 0 and the whole payload arrived; until then it writes beside it.
+// was 0 and the whole payload arrived; until then it writes beside it. The
+// file replaced keeps its permission bits, and a local path that is a
+// symbolic link stays one: the file that it names takes the payload.
 //
 // Every failure is EQXIOException; a status other than 0 is answered, not
 // thrown. The connection is not owned and must outlive the sender; the

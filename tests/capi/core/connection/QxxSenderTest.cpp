@@ -1,6 +1,9 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -154,6 +157,77 @@ TEST(QxxSenderTest, GetFileReplacesTheLocalFileOnlyWhenComplete) {
     ASSERT_TRUE(node.waitForFinished(1, 5000));
     EXPECT_EQ(node.received()[0], "GET \"dir/r.txt\"\n");
   }
+}
+
+// The payload takes the place of the file that the local path names, with
+// that file's permission bits: a link stays a link, through a chain of links
+// and into another folder, and a cut-off reply leaves the file and the link.
+TEST(QxxSenderTest, GetFileKeepsTheTargetsModeAndLinks) {
+  TempDir dir;
+  ASSERT_EQ(::mkdir(dir.file("far").c_str(), 0700), 0);
+  struct Case {
+    std::string local;
+    std::vector<std::pair<std::string, std::string>> links;  // name, what it names
+    std::string file;                                        // what gets the bytes
+    mode_t mode;
+    std::string reply;
+    std::string after;
+  };
+  const std::vector<Case> cases = {
+      {"plain.txt", {}, "plain.txt", 0600, "0\n3\nnew", "new"},
+      {"link.txt", {{"link.txt", "real.txt"}}, "real.txt", 0640, "0\n3\nnew", "new"},
+      {"chain.txt",
+       {{"chain.txt", "hop"}, {"hop", dir.file("far/away.txt")}},
+       "far/away.txt",
+       0604,
+       "0\n3\nnew",
+       "new"},
+      {"cut.txt", {{"cut.txt", "kept.txt"}}, "kept.txt", 0600, "0\n10\nnew", "old"},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.local);
+    const std::string file = dir.write(row.file, "old");
+    ASSERT_EQ(::chmod(file.c_str(), row.mode), 0);
+    for (const auto& [name, target] : row.links) {
+      ASSERT_EQ(::symlink(target.c_str(), dir.file(name).c_str()), 0);
+    }
+    ScriptedNode node(replying("\n", row.reply));
+    auto connection = connectionTo(node);
+    try {
+      CQXQxxSender(connection.get()).getFile("r.txt", dir.file(row.local).c_str());
+    } catch (const EQXIOException& e) {
+      EXPECT_EQ(row.after, "old") << e.getMessage();
+    }
+    EXPECT_EQ(testsupport::readFile(file), row.after);
+    struct stat status{};
+    ASSERT_EQ(::stat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, row.mode);
+    for (const auto& [name, target] : row.links) {
+      char named[4096] = {};
+      EXPECT_GT(::readlink(dir.file(name).c_str(), named, sizeof(named) - 1), 0) << name;
+      EXPECT_EQ(std::string(named), target);
+    }
+  }
+  EXPECT_EQ(filesIn(dir.file("far")), std::vector<std::string>{"away.txt"});
+  std::vector<std::string> names = filesIn(dir.path());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"chain.txt", "cut.txt", "far", "hop", "kept.txt",
+                                             "link.txt", "plain.txt", "real.txt"}));
+
+  // A link that names itself names no file: nothing is opened for it.
+  const std::string loop = dir.file("loop.txt");
+  ASSERT_EQ(::symlink("loop.txt", loop.c_str()), 0);
+  ScriptedNode node(replying("\n", "0\n3\nnew"));
+  auto connection = connectionTo(node);
+  try {
+    CQXQxxSender(connection.get()).getFile("r.txt", loop.c_str());
+    ADD_FAILURE() << "no exception";
+  } catch (const EQXIOException& e) {
+    EXPECT_EQ(std::string(e.getMessage()), "unable to open " + loop + " for output");
+  }
+  struct stat status{};
+  EXPECT_EQ(::lstat(loop.c_str(), &status), 0);
+  EXPECT_TRUE(S_ISLNK(status.st_mode));
 }
 
 TEST(QxxSenderTest, WaitForAsksUntilTheProcessHasEnded) {
