@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -255,21 +256,36 @@ void CQXQxxSender::readResponse() {
   payloadSize = parseSize(line);
 }
 
+namespace {
+
+// One read of at most length bytes; a stream error other than the end
+// throws.
+unsigned readPayloadPiece(StreamInterface& in, char* buffer, unsigned length) {
+  const unsigned count = in.read(buffer, length);
+  if (in.hasError() && !in.eof()) {
+    traceProblem("CQXQxxSender: error reading payload from stream.");
+    throw EQXIOException("error reading payload");
+  }
+  return count;
+}
+
+}  // namespace
+
+// Never more than the announced size is read, so a node that sends on and on
+// costs no memory: one byte beyond it, already there or arriving before the
+// service closes, makes the payload incomplete, and the rest stays unread.
 void CQXQxxSender::receivePayload(const std::function<void(const char*, unsigned)>& take) {
   StreamInterface& in = stream();
-  std::uint64_t received = 0;
+  unsigned received = 0;
   char block[BLOCK];
-  while (!in.eof()) {
-    const unsigned count = in.read(block, BLOCK);
-    if (in.hasError() && !in.eof()) {
-      traceProblem("CQXQxxSender: error reading payload from stream.");
-      throw EQXIOException("error reading payload");
-    }
+  while (received < payloadSize && !in.eof()) {
+    const unsigned count = readPayloadPiece(in, block, std::min(BLOCK, payloadSize - received));
     if (count == 0) break;
     take(block, count);
     received += count;
   }
-  if (received != payloadSize) {
+  const bool more = !in.eof() && received == payloadSize && readPayloadPiece(in, block, 1) > 0;
+  if (received != payloadSize || more) {
     traceProblem("CQXQxxSender: incomplete payload on stream.");
     throw EQXIOException("incomplete payload");
   }

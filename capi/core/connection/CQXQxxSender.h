@@ -64,8 +64,9 @@ class CQXQxxSender {
   void sendText(const BRSearchUtil::String& text);
   void sendFile(BRSearchUtil::StdioStream& file);
   void readResponse();
-  // Reads the payload to its end, handing each block to take as it comes;
-  // a read error or a payload shorter or longer than announced throws.
+  // Reads the announced payload, handing each block to take as it comes,
+  // and then expects the end; a read error or a payload shorter or longer
+  // than announced throws.
   void receivePayload(const std::function<void(const char*, unsigned)>& take);
   void receivePayloadAsString(BRSearchUtil::String& result);
   void receivePayloadAsFile(const BRSearchUtil::String& localPath);

@@ -230,6 +230,24 @@ TEST(QxxSenderTest, GetFileKeepsTheTargetsModeAndLinks) {
   EXPECT_TRUE(S_ISLNK(status.st_mode));
 }
 
+// A node that announces ten bytes and goes on sending without closing: the
+// client takes the ten, holds no more than them and reports the rest as an
+// incomplete payload, without reading the flood.
+TEST(QxxSenderTest, APayloadIsReadOnlyToItsAnnouncedSize) {
+  ScriptedNode node({NodeStep::send(kGreeting), NodeStep::readLine(),
+                     NodeStep::send("0\n10\n" + std::string(8 << 20, 'f')),
+                     NodeStep::stall(NodeStep::FOREVER)});
+  auto connection = connectionTo(node);
+  String result;
+  try {
+    CQXQxxSender(connection.get()).sendCommand("RUN", result);
+    ADD_FAILURE() << "no exception";
+  } catch (const EQXIOException& e) {
+    EXPECT_STREQ(e.getMessage(), "incomplete payload");
+  }
+  EXPECT_EQ(result.getLength(), 10u);
+}
+
 TEST(QxxSenderTest, WaitForAsksUntilTheProcessHasEnded) {
   const NodeScript notYet = replying("PNG 4711\nPNG 4711\n", "1\n0\n");
   ScriptedNode node({notYet, notYet, replying("PNG 4711\nPNG 4711\n", "0\n0\n")});
