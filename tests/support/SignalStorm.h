@@ -23,7 +23,7 @@ class SignalStorm {
   SignalStorm(long everyMicroseconds, int limit) {
     count_ = 0;
     limit_ = limit;
-    struct sigaction caught {};
+    struct sigaction caught{};
     caught.sa_handler = onSignal;
     sigemptyset(&caught.sa_mask);
     if (sigaction(SIGALRM, &caught, &saved_) != 0) throw std::runtime_error("no SIGALRM handler");
@@ -52,7 +52,7 @@ class SignalStorm {
 
   static inline std::atomic<int> count_{0};
   static inline int limit_ = 0;
-  struct sigaction saved_ {};
+  struct sigaction saved_{};
 };
 
 }  // namespace testsupport
