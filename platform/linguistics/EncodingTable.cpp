@@ -87,6 +87,46 @@ constexpr std::array<Mark, 5> byteOrderMarks{{
     {"\xFE\xFF"sv, "utf_16", "UTF-16BE"},
 }};
 
+// Mostly Latin text in UTF-16 or UTF-32 without a mark: each unit holds its
+// character in one byte and zeros in the others. UTF-32 first, whose units
+// would also pass for UTF-16 with every other character empty.
+struct ZeroPattern {
+  size_t unitBytes;
+  size_t textByte;
+  std::string_view name;
+  std::string_view charset;
+};
+
+constexpr std::array<ZeroPattern, 4> zeroPatterns{{
+    {4, 0, "utf_32", "UTF-32LE"},
+    {4, 3, "utf_32", "UTF-32BE"},
+    {2, 0, "utf_16", "UTF-16LE"},
+    {2, 1, "utf_16", "UTF-16BE"},
+}};
+
+bool fitsUnit(std::string_view unit, size_t textByte) {
+  for (size_t k = 0; k < unit.size(); ++k)
+    if ((unit[k] == '\0') != (k != textByte)) return false;
+  return true;
+}
+
+// More than half of the units must fit: ASCII and UTF-8 text has no zero
+// bytes, and the scattered zeros of binary data fit no pattern so often.
+bool fitsPattern(std::string_view bytes, const ZeroPattern& pattern) {
+  const size_t units = bytes.size() / pattern.unitBytes;
+  size_t fitting = 0;
+  for (size_t i = 0; i < units; ++i)
+    if (fitsUnit(bytes.substr(i * pattern.unitBytes, pattern.unitBytes), pattern.textByte))
+      ++fitting;
+  return units > 0 && fitting * 2 > units;
+}
+
+const ZeroPattern* zeroPatternOf(std::string_view start) {
+  for (const ZeroPattern& pattern : zeroPatterns)
+    if (fitsPattern(start, pattern)) return &pattern;
+  return nullptr;
+}
+
 bool startsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
@@ -194,6 +234,9 @@ EncodingChoice EncodingTable::given(std::string_view name, std::string_view star
 
 EncodingChoice EncodingTable::detect(std::string_view start, bool complete) {
   if (const Mark* mark = markOf(start)) return choiceOfMark(*mark);
+  // Before the test for UTF-8, which ASCII and zero bytes would pass.
+  if (const ZeroPattern* pattern = zeroPatternOf(start))
+    return EncodingChoice{std::string(pattern->name), std::string(pattern->charset)};
   if (isUtf8(start, complete)) return choiceOf("utf_8");
   std::string storage;
   std::string_view name = uchardetGuess(start, storage);

@@ -25,8 +25,9 @@ class EncodingTable {
   // bytes decides between the byte orders of a Unicode encoding.
   static EncodingChoice given(std::string_view name, std::string_view start);
   // The encoding found for the start of a document (the whole document when
-  // complete): byte-order mark, then valid UTF-8, then the statistical
-  // detectors; cp_1252 when none of them gives a name of the table.
+  // complete): byte-order mark, then the zero bytes of mostly Latin UTF-16
+  // and UTF-32, then valid UTF-8, then the statistical detectors; cp_1252
+  // when none of them gives a name of the table.
   static EncodingChoice detect(std::string_view start, bool complete);
   // The kit name of a character-set name that a detector reports, or empty.
   static std::string_view nameOfCharset(std::string_view charset);

@@ -45,6 +45,22 @@ std::string words(unsigned count) {
   return text;
 }
 
+// Text as UTF-16 in the given byte order, without a byte-order mark.
+std::string utf16(std::u16string_view text, bool bigEndian) {
+  std::string bytes;
+  for (char16_t unit : text) {
+    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+
+std::u16string repeated(std::u16string_view sentence, size_t units) {
+  std::u16string text;
+  while (text.size() < units) text.append(sentence).append(u"\n");
+  return text;
+}
+
 class FileConverterTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -131,6 +147,44 @@ TEST_F(FileConverterTest, RefusesPossiblyGarbageAfterIdentification) {
               0u)
         << failure.what();
     EXPECT_GT(streamed.getLength(), 4000u);
+  }
+}
+
+// Mostly Latin text in UTF-16 without a mark is recognised and tokenized, not
+// taken for garbage: its words reach the stream beyond the garbage limit.
+TEST_F(FileConverterTest, ReadsUtf16WithoutAByteOrderMark) {
+  const std::u16string english = repeated(
+      u"The committee reviewed the proposals during the afternoon session and decided that "
+      u"the new library would open next spring.",
+      6000);
+  const std::u16string german = repeated(
+      u"Die Häuser in der Altstadt wurden im letzten Jahrhundert sorgfältig "
+      u"renoviert, und viele Familien möchten die engen Gassen nicht verlassen.",
+      6000);
+  struct Case {
+    const std::u16string& text;
+    bool bigEndian;
+    const char* word;
+  };
+  const Case cases[] = {
+      {english, false, "committee"},
+      {english, true, "committee"},
+      {german, false, "Häuser"},
+      {german, true, "Häuser"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.word) + (c.bigEndian ? " big-endian" : " little-endian"));
+    const std::string path = dir.write("wide.txt", utf16(c.text, c.bigEndian));
+    CQXFileConverter converter(path.c_str(), 0, Config::UNKNOWN_LANGUAGE);
+    String streamed;
+    CQXStringWriter writer(streamed);
+    try {
+      converter.write(writer);
+    } catch (const EQXAPIException& failure) {
+      ADD_FAILURE() << failure.what();
+    }
+    EXPECT_GT(streamed.getLength(), 4000u);
+    EXPECT_NE(std::string(streamed).find(c.word), std::string::npos);
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unicode/unistr.h>
+
 #include <random>
 #include <thread>
 
@@ -47,6 +49,20 @@ constexpr const char* tagalog =
     "Masaya silang nagtatawanan at nagkukuwentuhan tungkol sa mga nangyari sa paaralan noong araw "
     "na iyon.";
 
+// UTF-8 text as UTF-16 or UTF-32 in the given byte order, without a mark.
+std::string wide(const std::string& utf8, int unitBytes, bool bigEndian) {
+  const icu::UnicodeString text = icu::UnicodeString::fromUTF8(utf8);
+  std::string bytes;
+  for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
+    const UChar32 c = text.char32At(i);
+    for (int k = 0; k < unitBytes; ++k) {
+      const int shift = 8 * (bigEndian ? unitBytes - 1 - k : k);
+      bytes += static_cast<char>((c >> shift) & 0xFF);
+    }
+  }
+  return bytes;
+}
+
 std::string repeat(const std::string& text, size_t bytes) {
   std::string out;
   while (out.size() < bytes) out += text + "\n";
@@ -74,6 +90,14 @@ TEST(LanguageIdentifierTest, DetectsLanguageEncodingAndFormat) {
        "html><html><head><title>Library</title><style>p{color:red}</style></head><body><p>" +
            std::string(english) + "</p></body></html>",
        "english", "utf_8", "html"},
+      // Without a mark, mostly Latin text in UTF-16 or UTF-32 is told by its
+      // zero bytes, although ASCII and zero bytes would pass for UTF-8.
+      {wide(english, 2, false), "english", "utf_16", "plaintext"},
+      {wide(english, 2, true), "english", "utf_16", "plaintext"},
+      {wide(german, 2, false), "german", "utf_16", "plaintext"},
+      {wide(german, 2, true), "german", "utf_16", "plaintext"},
+      {wide(english, 4, false), "english", "utf_32", "plaintext"},
+      {wide(german, 4, true), "german", "utf_32", "plaintext"},
   };
   for (const Case& c : cases) {
     Reading reading = readDocument(c.bytes);
