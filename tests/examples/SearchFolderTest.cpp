@@ -178,6 +178,51 @@ TEST(SearchFolder, NamesAFileItCannotConvertAndIndexesTheRest) {
   EXPECT_NE(run.err.find("broken.pdf"), std::string::npos) << run.err;
 }
 
+// Text as UTF-16 in the given byte order, without a byte-order mark.
+std::string utf16(std::u16string_view text, bool bigEndian) {
+  std::string bytes;
+  for (char16_t unit : text) {
+    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+
+std::u16string repeated(std::u16string_view sentence, int times) {
+  std::u16string text;
+  for (int i = 0; i < times; ++i) text.append(sentence).append(u"\n");
+  return text;
+}
+
+// A file in a language of the linguistic kit is read from disk, and its
+// encoding is detected there.
+TEST(SearchFolder, FindsProseInUtf16WithoutAByteOrderMark) {
+  const struct {
+    const char* language;
+    std::u16string sentence;
+  } cases[] = {
+      {"en",
+       u"When a thick sheet of lava cools slowly, the basalt shrinks and cracks into tall "
+       u"columns that meet at roughly equal angles."},
+      {"de",
+       u"Aus der erkalteten Lava wurden früher Mühlsteine gehauen, denn der Basalt ist hart "
+       u"und lässt sich gut schleifen."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    const std::u16string text = repeated(c.sentence, 60);
+    testsupport::TempDir folder;
+    folder.write("little-endian.txt", utf16(text, false));
+    folder.write("big-endian.txt", utf16(text, true));
+    const Outcome run = runSearchFolder({"--lang", c.language, folder.path(), "basalt"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto hits = hitsOf(run.out);
+    for (const char* path : {"little-endian.txt", "big-endian.txt"})
+      EXPECT_NE(find(hits, path), nullptr) << path << " missing from:\n" << run.out << run.err;
+    EXPECT_NE(run.err.find("indexed 2 documents"), std::string::npos) << run.err;
+  }
+}
+
 // The node's handshake secrets, set for this process and so for its children.
 void shareHandshake() {
   setenv("BRSEARCH_ACK_WORD", "pumice", 1);
