@@ -2,16 +2,15 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/pidfd.h>
 #include <sys/socket.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <thread>
 #include <utility>
 
 #include "capi/base/EQXAPIException.h"
@@ -51,41 +50,71 @@ int raiseAboveStandard(Descriptor& end) {
   return 0;
 }
 
-// The spawn settings that live only for one posix_spawn call.
-class SpawnSettings {
- public:
-  SpawnSettings(int childInput, int childOutput) {
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, childInput, STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, childOutput, STDOUT_FILENO);
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    posix_spawnattr_init(&attributes);
-    // The child starts with no blocked signals and the usual reaction to a
-    // broken pipe and to its own CPU limit, whatever the host thread uses.
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    sigaddset(&defaults, SIGXCPU);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  }
-  ~SpawnSettings() {
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  SpawnSettings(const SpawnSettings&) = delete;
-  SpawnSettings& operator=(const SpawnSettings&) = delete;
-
-  posix_spawn_file_actions_t actions;
-  posix_spawnattr_t attributes;
+// What the child needs between its creation and the program's start, all made
+// beforehand: the child may make only async-signal-safe calls.
+struct Launch {
+  std::vector<char*> argv;
+  int input;
+  int output;
+  int error = 0;  // why the program could not be started
 };
 
-int exitCodeOf(int status) {
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return WEXITSTATUS(status);
+constexpr size_t CHILD_STACK_BYTES = 64 * 1024;
+
+// The child starts with no blocked signals and the usual reaction to a broken
+// pipe and to its own CPU limit. A handler of the host would run on memory
+// that the child shares with us, so every handled signal falls back to its
+// default before the signals are let through.
+void resetSignals() {
+  struct sigaction plain{};
+  plain.sa_handler = SIG_DFL;
+  for (int signal = 1; signal < NSIG; ++signal) {
+    struct sigaction current{};
+    if (::sigaction(signal, nullptr, &current) != 0) continue;
+    const bool ignored = current.sa_handler == SIG_IGN;
+    if (current.sa_handler != SIG_DFL && (!ignored || signal == SIGPIPE || signal == SIGXCPU))
+      ::sigaction(signal, &plain, nullptr);
+  }
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+int runChild(void* argument) {
+  auto& launch = *static_cast<Launch*>(argument);
+  if (::dup2(launch.input, STDIN_FILENO) >= 0 && ::dup2(launch.output, STDOUT_FILENO) >= 0) {
+    ::close_range(3, ~0U, 0);
+    resetSignals();
+    ::execve(launch.argv[0], launch.argv.data(), environ);
+  }
+  launch.error = errno;
+  ::_exit(127);
+}
+
+// The child is created together with its process descriptor (CLONE_PIDFD), so
+// there is no moment in which it could end, be reaped by the host and have
+// its pid reused before we hold the descriptor, as there would be with
+// pidfd_open after a spawn. As in posix_spawn, the child borrows our memory on
+// a stack of its own (CLONE_VM) while this thread waits for its exec or its
+// end (CLONE_VFORK), and a failed exec leaves its errno in the launch. Every
+// signal is blocked in this thread meanwhile, so that no handler of the host
+// runs in the child before its handlers are reset.
+pid_t cloneWithDescriptor(Launch& launch, int& descriptor) {
+  std::vector<char> stack(CHILD_STACK_BYTES);
+  sigset_t all, previous;
+  sigfillset(&all);
+  ::pthread_sigmask(SIG_SETMASK, &all, &previous);
+  const pid_t pid = ::clone(runChild, stack.data() + stack.size(),
+                            CLONE_VM | CLONE_VFORK | CLONE_PIDFD | SIGCHLD, &launch, &descriptor);
+  const int error = errno;
+  ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  errno = error;
+  return pid;
+}
+
+int exitCodeOf(const siginfo_t& info) {
+  if (info.si_code == CLD_EXITED) return info.si_status;
+  return 128 + info.si_status;
 }
 
 }  // namespace
@@ -110,17 +139,20 @@ CQXChildProcess::CQXChildProcess(const std::vector<std::string>& arguments) {
   if (int error = raiseAboveStandard(childOutput))
     fail("Unable to create input pipe.  Windows error code ", error);
 
-  std::vector<char*> argv;
-  argv.reserve(arguments.size() + 1);
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
+  Launch launch{{}, childInput.fd, childOutput.fd};
+  launch.argv.reserve(arguments.size() + 1);
+  for (const std::string& argument : arguments)
+    launch.argv.push_back(const_cast<char*>(argument.c_str()));
+  launch.argv.push_back(nullptr);
 
-  SpawnSettings settings(childInput.fd, childOutput.fd);
-  const int error =
-      ::posix_spawn(&pid, argv[0], &settings.actions, &settings.attributes, argv.data(), environ);
-  if (error != 0) {
-    pid = -1;
-    fail("Unable to create child process.  Windows error code ", error);
+  int descriptor = -1;
+  if (cloneWithDescriptor(launch, descriptor) < 0)
+    fail("Unable to create child process.  Windows error code ", errno);
+  process = descriptor;
+  if (launch.error != 0) {
+    int ignored = 0;
+    reap(0, ignored);
+    fail("Unable to create child process.  Windows error code ", launch.error);
   }
   requestWrite = request.release();
   replyRead = reply.release();
@@ -128,7 +160,7 @@ CQXChildProcess::CQXChildProcess(const std::vector<std::string>& arguments) {
 
 CQXChildProcess::~CQXChildProcess() {
   closeChannels();
-  if (pid > 0) kill();
+  kill();
 }
 
 int CQXChildProcess::writeAll(const char* data, size_t length) {
@@ -145,60 +177,62 @@ int CQXChildProcess::writeAll(const char* data, size_t length) {
   return 0;
 }
 
-ssize_t CQXChildProcess::readSome(void* buffer, size_t length) {
+ssize_t CQXChildProcess::readSome(void* buffer, size_t length, std::chrono::milliseconds limit) {
   if (replyRead < 0) {
     errno = EBADF;
     return -1;
   }
+  const Clock::time_point deadline = Clock::now() + limit;
   for (;;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    pollfd entry{replyRead, POLLIN, 0};
+    const int ready = ::poll(&entry, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) return -1;
+    if (ready == 0) {
+      errno = ETIMEDOUT;
+      return -1;
+    }
     const ssize_t count = ::read(replyRead, buffer, length);
     if (count >= 0 || errno != EINTR) return count;
   }
 }
 
+// ECHILD means that the child has ended and the host has reaped it: it
+// ignores SIGCHLD, or waits for every child of its own.
 bool CQXChildProcess::reap(int options, int& exitCode) {
-  int status = 0;
-  pid_t done;
+  if (process < 0) return false;
+  siginfo_t info{};
+  int result;
   do {
-    done = ::waitpid(pid, &status, options);
-  } while (done < 0 && errno == EINTR);
-  if (done != pid) return false;
-  pid = -1;
-  exitCode = exitCodeOf(status);
+    result = ::waitid(P_PIDFD, static_cast<id_t>(process), &info, WEXITED | options);
+  } while (result < 0 && errno == EINTR);
+  if (result < 0 && errno != ECHILD) return false;
+  if (result == 0 && info.si_pid == 0) return false;  // still running
+  exitCode = result < 0 ? CODE_LOST : exitCodeOf(info);
+  ::close(std::exchange(process, -1));
   return true;
 }
 
+// The process descriptor becomes readable when the child ends.
 bool CQXChildProcess::waitForExit(std::chrono::milliseconds limit, int& exitCode) {
-  if (pid <= 0) return false;
-  if (reap(WNOHANG, exitCode)) return true;
-  return waitWithPidfd(limit, exitCode);
-}
-
-// A process descriptor becomes readable when the child ends, so the wait
-// wakes at once instead of polling; kernels without one fall back to short
-// sleeps.
-bool CQXChildProcess::waitWithPidfd(std::chrono::milliseconds limit, int& exitCode) {
   const Clock::time_point deadline = Clock::now() + limit;
-  Descriptor process;
-  process.fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-  for (;;) {
+  while (process >= 0) {
     if (reap(WNOHANG, exitCode)) return true;
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) return false;
-    if (process.fd < 0) {
-      std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(2)));
-      continue;
-    }
-    pollfd entry{process.fd, POLLIN, 0};
-    const int ready = ::poll(&entry, 1, static_cast<int>(left.count()) + 1);
-    if (ready < 0 && errno != EINTR) return reap(0, exitCode);
+    pollfd entry{process, POLLIN, 0};
+    if (::poll(&entry, 1, static_cast<int>(left.count()) + 1) < 0 && errno != EINTR)
+      return reap(0, exitCode);
   }
+  return false;
 }
 
 void CQXChildProcess::kill() {
-  if (pid <= 0) return;
-  ::kill(pid, SIGKILL);
+  if (process < 0) return;
+  ::pidfd_send_signal(process, SIGKILL, nullptr, 0);
   int ignored = 0;
   reap(0, ignored);
 }

@@ -73,20 +73,20 @@ Header parseHeader(const char* header, unsigned size) {
   long long value = 0;
   unsigned position = 0;
   if (!parseNumber(header, position, value))
-    throw EQXTokenizerException(
+    throw EQXTextExtractionException(
         "Unable to parse propertyId response header from OutsideIn process stream: " +
         headerText(header, 0));
   parsed.propertyId = static_cast<int>(value);
   unsigned from = ++position;
   if (!parseNumber(header, position, value))
-    throw EQXTokenizerException(
+    throw EQXTextExtractionException(
         "Unable to parse isPropertyName response header from OutsideIn process stream: " +
         headerText(header, from));
   parsed.isPropertyName = value != 0;
   from = ++position;
   // A count that the buffer cannot hold would overrun it.
   if (!parseNumber(header, position, value) || value < 0 || value > size)
-    throw EQXTokenizerException(
+    throw EQXTextExtractionException(
         "Unable to parse byte count response header from OutsideIn process stream: " +
         headerText(header, from));
   parsed.byteCount = value;
@@ -102,13 +102,14 @@ void blankOutNuls(unsigned char* data, unsigned count) {
 
 }  // namespace
 
-CQXOutsideInTokenSource::CQXOutsideInTokenSource(const String& path, int mode)
-    : path(path), mode(mode) {
+CQXOutsideInTokenSource::CQXOutsideInTokenSource(const String& path, int mode,
+                                                 std::chrono::milliseconds replyWait)
+    : path(path), mode(mode), replyWait(replyWait) {
   startChild();
 }
 
 CQXOutsideInTokenSource::CQXOutsideInTokenSource(const CQXOutsideInTokenSource& other)
-    : CQXTokenSource(other), path(other.path), mode(other.mode) {
+    : CQXTokenSource(other), path(other.path), mode(other.mode), replyWait(other.replyWait) {
   startChild();
 }
 
@@ -133,14 +134,11 @@ void CQXOutsideInTokenSource::startChild() {
 void CQXOutsideInTokenSource::readExactly(void* buffer, unsigned count) {
   auto* next = static_cast<char*>(buffer);
   while (count > 0) {
-    const ssize_t got = process ? process->readSome(next, count) : -1;
-    int error = errno;
-    if (got == 0) {
-      // The child closed its output: it ended, or is about to.
-      closeProcess(false);
-      error = EPIPE;
-    }
-    if (got <= 0)
+    const ssize_t got = process ? process->readSome(next, count, replyWait) : -1;
+    const int error = process ? errno : EBADF;
+    if (got == 0) failEndedChild();
+    if (got < 0 && error == ETIMEDOUT) failSilentChild();
+    if (got < 0)
       throw EQXTokenizerException(
           "Failure reading from OutsideIn process stream. Windows error code " + String(error), 0,
           error);
@@ -149,10 +147,36 @@ void CQXOutsideInTokenSource::readExactly(void* buffer, unsigned count) {
   }
 }
 
+// The child closed its output within an exchange: it ended, or is about to.
+// Its exit code is reported when it is not 0; otherwise the reply is cut
+// short all the same.
+void CQXOutsideInTokenSource::failEndedChild() {
+  if (endChild(false) == CQXChildProcess::CODE_LOST)
+    throw EQXTextExtractionException(
+        "doc2text process ended before its reply was complete; its exit code was taken by the "
+        "host",
+        0, EXIT_CODE_LOST);
+  throw EQXTextExtractionException(
+      "Failure reading from OutsideIn process stream. Windows error code " + String(EPIPE), 0,
+      EPIPE);
+}
+
+// A child blocked on a read, a lock or a sleep never reaches its CPU limit.
+void CQXOutsideInTokenSource::failSilentChild() {
+  std::unique_ptr<CQXChildProcess> child = std::move(process);
+  child->kill();
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(replyWait).count();
+  throw EQXTextExtractionException("doc2text process timed out: nothing came from it for " +
+                                       String(static_cast<int>(seconds)) + " seconds",
+                                   0, ETIMEDOUT);
+}
+
 // A child that has gone away is reported by its exit code, as on a read.
 void CQXOutsideInTokenSource::failWrite(const char* context, int error) {
-  if (error == EPIPE || error == ECONNRESET) closeProcess(false);
-  throw EQXTokenizerException(String(context) + String(error), 0, error);
+  if (error != EPIPE && error != ECONNRESET)
+    throw EQXTokenizerException(String(context) + String(error), 0, error);
+  endChild(false);
+  throw EQXTextExtractionException(String(context) + String(error), 0, error);
 }
 
 unsigned CQXOutsideInTokenSource::readText(void* buffer, unsigned size, int& propertyId,
@@ -186,8 +210,12 @@ void CQXOutsideInTokenSource::reset() {
     failWrite("Failure writing command to OutsideIn process stream. Windows error code ", error);
 }
 
-void CQXOutsideInTokenSource::closeProcess(bool sendQuit) {
-  if (!process) return;
+void CQXOutsideInTokenSource::closeProcess(bool sendQuit) { endChild(sendQuit); }
+
+// A child whose exit code the host took has ended all the same, and counts as
+// a good end.
+int CQXOutsideInTokenSource::endChild(bool sendQuit) {
+  if (!process) return 0;
   std::unique_ptr<CQXChildProcess> child = std::move(process);
   if (sendQuit) child->writeAll("0\n", 2);
   int exitCode = 0;
@@ -197,8 +225,9 @@ void CQXOutsideInTokenSource::closeProcess(bool sendQuit) {
     exitCode = 0;
   }
   child.reset();
-  if (exitCode != 0)
+  if (exitCode != 0 && exitCode != CQXChildProcess::CODE_LOST)
     throw EQXTextExtractionException(
         "doc2text process terminated with error code " + String(exitCode), 0, exitCode);
   if (!ended) throw EQXTextExtractionException("doc2text process forcibly terminated ", 0, -1);
+  return exitCode;
 }

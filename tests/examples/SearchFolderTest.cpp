@@ -50,9 +50,12 @@ std::vector<std::string> ownLinesOf(const std::string& text) {
   return lines;
 }
 
-// Runs search-folder with the arguments and collects both of its outputs.
-Outcome runSearchFolder(std::vector<std::string> arguments) {
+// Runs search-folder with the arguments, through the launcher command when
+// one is given, and collects both of its outputs.
+Outcome runSearchFolder(std::vector<std::string> arguments,
+                        const std::vector<std::string>& launcher = {}) {
   arguments.insert(arguments.begin(), SEARCH_FOLDER_PROGRAM);
+  arguments.insert(arguments.begin(), launcher.begin(), launcher.end());
   std::array<int, 2> out{}, err{};
   if (pipe2(out.data(), O_CLOEXEC) != 0 || pipe2(err.data(), O_CLOEXEC) != 0) return {};
   posix_spawn_file_actions_t actions;
@@ -221,6 +224,26 @@ TEST(SearchFolder, FindsProseInUtf16WithoutAByteOrderMark) {
       EXPECT_NE(find(hits, path), nullptr) << path << " missing from:\n" << run.out << run.err;
     EXPECT_NE(run.err.find("indexed 2 documents"), std::string::npos) << run.err;
   }
+}
+
+// In a host that ignores SIGCHLD the system reaps every child at once, so
+// the client never learns an exit code: start-up still succeeds, a file
+// whose text came in full is indexed, and one that the text extraction
+// refuses is named and left out.
+TEST(SearchFolder, WorksInAHostThatIgnoresChildSignals) {
+  testsupport::TempDir folder;
+  folder.write("good.txt", "a granite pebble\n");
+  folder.write("cliffs.html", "<html><body><p>Granite cliffs above the bay</p></body></html>\n");
+  folder.write("broken.pdf", "%PDF-1.7\n1 0 obj << /Length 999999 >> stream\n\x01\x02granite");
+  const Outcome run =
+      runSearchFolder({folder.path(), "granite"}, {"/usr/bin/env", "--ignore-signal=CHLD"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto hits = hitsOf(run.out);
+  EXPECT_EQ(hits.size(), 2u) << run.out;
+  EXPECT_NE(find(hits, "good.txt"), nullptr) << run.out;
+  EXPECT_NE(find(hits, "cliffs.html"), nullptr) << run.out;
+  EXPECT_NE(run.err.find("skipped broken.pdf"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("indexed 2 documents"), std::string::npos) << run.err;
 }
 
 // The node's handshake secrets, set for this process and so for its children.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 #include <chrono>
 
@@ -103,8 +104,7 @@ TEST(OutsideInTokenSourceTest, ReportsHowTheChildEnded) {
     } catch (const EQXTokenizerException& failure) {
       EXPECT_STREQ(failure.what(), c.message);
       EXPECT_EQ(failure.getSystemErrorCode(), c.systemErrorCode);
-      EXPECT_EQ(dynamic_cast<const EQXTextExtractionException*>(&failure) != nullptr,
-                c.systemErrorCode != 32);
+      EXPECT_NE(dynamic_cast<const EQXTextExtractionException*>(&failure), nullptr);
     }
     EXPECT_EQ(testsupport::openDescriptorCount(), descriptors);
   }
@@ -137,7 +137,8 @@ TEST(OutsideInTokenSourceTest, WritingToAnEndedChildReportsItsExitCode) {
 }
 
 // Headers are parsed within their 32 bytes, and a byte count that the
-// caller's buffer cannot hold is refused rather than read into it.
+// caller's buffer cannot hold is refused rather than read into it. A child
+// that lies costs only its document.
 TEST(OutsideInTokenSourceTest, RefusesBadHeaders) {
   struct Case {
     const char* header;
@@ -166,7 +167,7 @@ TEST(OutsideInTokenSourceTest, RefusesBadHeaders) {
     try {
       source.read(buffer, 16);
       ADD_FAILURE() << "no exception";
-    } catch (const EQXTokenizerException& failure) {
+    } catch (const EQXTextExtractionException& failure) {
       std::string message = failure.what();
       message.erase(message.find_last_not_of(' ') + 1);
       EXPECT_EQ(message, c.message);
@@ -219,6 +220,88 @@ TEST(OutsideInTokenSourceTest, ChildInheritsOnlyItsStandardDescriptors) {
     EXPECT_EQ(fds.find("\n" + std::to_string(fd) + "\n"), std::string::npos) << fds;
   for (const char* standard : {"\n0\n", "\n1\n", "\n2\n"})
     EXPECT_NE(fds.find(standard), std::string::npos) << fds;
+}
+
+// A child blocked on a read, a lock or a sleep never reaches its CPU limit:
+// once nothing has come for the reply wait it is killed, and it costs only
+// its document.
+TEST(OutsideInTokenSourceTest, ChildThatFallsSilentIsKilledAfterTheReplyWait) {
+  const struct {
+    const char* body;
+    bool atStart;
+  } cases[] = {
+      {"exec sleep 300", true},
+      {"start; request; printf '%-32s' '0 0 8'; printf 'a\\000'; exec sleep 300", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    TempDir dir;
+    ScriptedChild child(dir, std::string("echo $$ > \"$LOG.pid\"; ") + c.body);
+    const int descriptors = testsupport::openDescriptorCount();
+    try {
+      CQXOutsideInTokenSource source(dir.write("doc", "x").c_str(), 0, std::chrono::seconds(2));
+      ASSERT_FALSE(c.atStart);
+      char buffer[64];
+      source.read(buffer, sizeof buffer);
+      ADD_FAILURE() << "no exception";
+    } catch (const EQXTextExtractionException& failure) {
+      EXPECT_STREQ(failure.what(),
+                   "doc2text process timed out: nothing came from it for 2 seconds");
+      EXPECT_EQ(failure.getSystemErrorCode(), ETIMEDOUT);
+    }
+    EXPECT_EQ(testsupport::openDescriptorCount(), descriptors);
+    const pid_t pid = std::stoi(testsupport::readFile(child.log + ".pid"));
+    EXPECT_NE(::kill(pid, 0), 0) << "the silent child is still there";
+  }
+}
+
+// A host that ignores SIGCHLD has the system reap its children at once, so
+// their exit codes are lost. A child that ended counts as ended all the same:
+// nothing waits for it, and only a reply cut short costs its document.
+TEST(OutsideInTokenSourceTest, HostThatIgnoresChildSignalsLosesOnlyExitCodes) {
+  struct IgnoringChildSignals {
+    struct sigaction previous{};
+    IgnoringChildSignals() {
+      struct sigaction ignore{};
+      ignore.sa_handler = SIG_IGN;
+      ::sigaction(SIGCHLD, &ignore, &previous);
+    }
+    ~IgnoringChildSignals() { ::sigaction(SIGCHLD, &previous, nullptr); }
+  } ignoring;
+  TempDir dir;
+  ScriptedChild child(dir,
+                      "case \"$1\" in\n"
+                      "--fileid-mode) printf '\\002\\000\\000\\000';;\n"
+                      "--property-mode) start; request; printf '%-20s' 'cut short';;\n"
+                      "*) start; request; answer 0 0 'o\\000k\\000'; request; answer 0 0 '';;\n"
+                      "esac");
+  const std::string path = dir.write("doc", "x");
+  const auto started = std::chrono::steady_clock::now();
+  {
+    CQXOutsideInTokenSource identifier(path.c_str(), CQXOutsideInTokenSource::FILE_ID_MODE);
+    EXPECT_NO_THROW(identifier.closeProcess(false));
+    EXPECT_EQ(identifier.getFileType(), 2);
+  }
+  {
+    CQXOutsideInTokenSource text(path.c_str(), CQXOutsideInTokenSource::TEXT_MODE);
+    char buffer[64];
+    EXPECT_EQ(utf16(buffer, text.read(buffer, sizeof buffer)), "ok");
+    EXPECT_EQ(text.read(buffer, sizeof buffer), 0u);
+    EXPECT_NO_THROW(text.closeProcess(true));
+  }
+  try {
+    CQXOutsideInTokenSource properties(path.c_str(), CQXOutsideInTokenSource::PROPERTY_MODE);
+    char buffer[64];
+    properties.read(buffer, sizeof buffer);
+    ADD_FAILURE() << "no exception";
+  } catch (const EQXTextExtractionException& failure) {
+    EXPECT_STREQ(failure.what(),
+                 "doc2text process ended before its reply was complete; its exit code was taken "
+                 "by the host");
+    EXPECT_EQ(failure.getSystemErrorCode(), CQXOutsideInTokenSource::EXIT_CODE_LOST);
+  }
+  // Nothing waited out the time that a child still running is given.
+  EXPECT_LT(std::chrono::steady_clock::now() - started, CQXOutsideInTokenSource::EXIT_WAIT);
 }
 
 // A child that ignores the quit request is killed once the wait runs out,
