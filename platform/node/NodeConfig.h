@@ -19,7 +19,11 @@ struct NodeConfig {
   std::vector<Peer> peers;
   std::string ackWord;
   std::string requestKey;
-  std::chrono::milliseconds idleTimeout{30000};
+  // How long a connection may pause before the node gives it up. A client
+  // streams a doc set while it extracts the text of its files, and waits up
+  // to two minutes for the extraction of one file, so a request may pause
+  // that long and still be whole.
+  std::chrono::milliseconds idleTimeout{180000};
   std::size_t maxConnections = 64;
 
   // Reads "--data DIR [--port N] [--exchange-port N] [--peer HOST:PORT]..."

@@ -11,6 +11,7 @@
 
 #include "capi/APIFactory.h"
 #include "capi/base/EQXAPIException.h"
+#include "capi/base/EQXIndexRequestConvertException.h"
 #include "capi/core/CQXDocSet.h"
 #include "capi/core/CQXMappingDocSet.h"
 #include "capi/core/connection/CQXClusterFailoverConFactory.h"
@@ -28,6 +29,7 @@
 #include "capi/core/response/CQXStatusResponse.h"
 #include "capi/query/CQXInternalQuery.h"
 #include "capi/query/CQXProfileQuery.h"
+#include "tests/capi/util/ScriptedChild.h"
 #include "tests/support/Loopback.h"
 #include "tests/support/NodeSuite.h"
 #include "tests/support/TempDir.h"
@@ -374,6 +376,49 @@ TEST_F(EndToEndTest, AReadOnlyNodeRejectsChangesAndStillAnswers) {
   CQXSetNodeStatusRequest(connection.get(), "run", "temporary").execute();
   change([&](CQXIndexRequest& r) { return r.add(docs); });
   EXPECT_EQ(findIds(term("title", "late")), Ids{"late"});
+}
+
+// A stand-in text extraction: every file is of a format that only it reads,
+// and its text is "granite", unless the file's name asks the child to hang,
+// to lie in its reply header or to end within its reply.
+constexpr const char* kFailingExtraction =
+    "case \"$1\" in\n"
+    "--fileid-mode) printf '\\007\\000\\000\\000'; exit 0;;\n"
+    "esac\n"
+    "start; request\n"
+    "case \"${5##*/}\" in\n"
+    "hangs) exec sleep 600;;\n"
+    "lies) printf '%-32s' '0 0 many'; request;;\n"
+    "ends) printf '%-32s' '0 0 40'; printf 'g\\000r\\000'; exit 0;;\n"
+    "esac\n"
+    "answer 0 0 'g\\000r\\000a\\000n\\000i\\000t\\000e\\000'; request; answer 0 0 ''; request";
+
+// The doc set streams into the request while its files are extracted: a file
+// whose child hangs, lies or ends within its reply costs only its document,
+// and the node waits out the client's whole reply wait for the rest.
+TEST_F(EndToEndTest, AFileWhoseExtractionFailsCostsOnlyItsDocument) {
+  ASSERT_TRUE(node.start()) << node.error();
+  for (const std::string failure : {"lies", "ends", "hangs"}) {
+    SCOPED_TRACE(failure);
+    TempDir files;
+    testsupport::ScriptedChild extraction(files, kFailingExtraction);
+    const std::vector<std::string> ids = {failure + "-first", failure, failure + "-last"};
+    CQXDocSet docs;
+    for (const std::string& id : ids) {
+      const std::string path = files.write(id == failure ? failure : id, "x");
+      docs.add(id.c_str(), "file").addExternalTokens("body", path.c_str(), "en");
+    }
+    try {
+      change([&](CQXIndexRequest& r) { return r.add(docs); });
+      ADD_FAILURE() << "no conversion failure";
+    } catch (const EQXIndexRequestConvertException& failed) {
+      EXPECT_EQ(failed.getFailedDocs(), std::vector<uint32_t>{1}) << failed.what();
+    }
+    const Ids found = findIds(term("body", "granite"));
+    for (const std::string& id : ids) {
+      EXPECT_EQ(std::count(found.begin(), found.end(), id), id == failure ? 0 : 1) << id;
+    }
+  }
 }
 
 // Nonsense is answered with an error, and the node goes on serving.
