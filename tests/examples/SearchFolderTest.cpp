@@ -21,6 +21,7 @@
 #include "examples/LocalNode.h"
 #include "tests/support/Loopback.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WideText.h"
 
 extern char** environ;
 
@@ -181,22 +182,6 @@ TEST(SearchFolder, NamesAFileItCannotConvertAndIndexesTheRest) {
   EXPECT_NE(run.err.find("broken.pdf"), std::string::npos) << run.err;
 }
 
-// Text as UTF-16 in the given byte order, without a byte-order mark.
-std::string utf16(std::u16string_view text, bool bigEndian) {
-  std::string bytes;
-  for (char16_t unit : text) {
-    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
-    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
-  }
-  return bytes;
-}
-
-std::u16string repeated(std::u16string_view sentence, int times) {
-  std::u16string text;
-  for (int i = 0; i < times; ++i) text.append(sentence).append(u"\n");
-  return text;
-}
-
 // A file in a language of the linguistic kit is read from disk, and its
 // encoding is detected there.
 TEST(SearchFolder, FindsProseInUtf16WithoutAByteOrderMark) {
@@ -213,10 +198,10 @@ TEST(SearchFolder, FindsProseInUtf16WithoutAByteOrderMark) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
-    const std::u16string text = repeated(c.sentence, 60);
+    const std::u16string text = testsupport::repeatedLines(c.sentence, 6000);
     testsupport::TempDir folder;
-    folder.write("little-endian.txt", utf16(text, false));
-    folder.write("big-endian.txt", utf16(text, true));
+    folder.write("little-endian.txt", testsupport::utf16Bytes(text, false));
+    folder.write("big-endian.txt", testsupport::utf16Bytes(text, true));
     const Outcome run = runSearchFolder({"--lang", c.language, folder.path(), "basalt"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto hits = hitsOf(run.out);

@@ -11,6 +11,7 @@
 #include "inxight-wrapper/src/inxight_library.h"
 #include "platform/linguistics/ResourceLocation.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WideText.h"
 
 namespace {
 
@@ -42,22 +43,6 @@ std::string words(unsigned count) {
   std::string text;
   for (unsigned i = 0; i < count; ++i)
     text += std::string(kWords[i % 10]) + (i % 12 == 11 ? ".\n" : " ");
-  return text;
-}
-
-// Text as UTF-16 in the given byte order, without a byte-order mark.
-std::string utf16(std::u16string_view text, bool bigEndian) {
-  std::string bytes;
-  for (char16_t unit : text) {
-    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
-    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
-  }
-  return bytes;
-}
-
-std::u16string repeated(std::u16string_view sentence, size_t units) {
-  std::u16string text;
-  while (text.size() < units) text.append(sentence).append(u"\n");
   return text;
 }
 
@@ -153,11 +138,11 @@ TEST_F(FileConverterTest, RefusesPossiblyGarbageAfterIdentification) {
 // Mostly Latin text in UTF-16 without a mark is recognised and tokenized, not
 // taken for garbage: its words reach the stream beyond the garbage limit.
 TEST_F(FileConverterTest, ReadsUtf16WithoutAByteOrderMark) {
-  const std::u16string english = repeated(
+  const std::u16string english = testsupport::repeatedLines(
       u"The committee reviewed the proposals during the afternoon session and decided that "
       u"the new library would open next spring.",
       6000);
-  const std::u16string german = repeated(
+  const std::u16string german = testsupport::repeatedLines(
       u"Die Häuser in der Altstadt wurden im letzten Jahrhundert sorgfältig "
       u"renoviert, und viele Familien möchten die engen Gassen nicht verlassen.",
       6000);
@@ -174,7 +159,7 @@ TEST_F(FileConverterTest, ReadsUtf16WithoutAByteOrderMark) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.word) + (c.bigEndian ? " big-endian" : " little-endian"));
-    const std::string path = dir.write("wide.txt", utf16(c.text, c.bigEndian));
+    const std::string path = dir.write("wide.txt", testsupport::utf16Bytes(c.text, c.bigEndian));
     CQXFileConverter converter(path.c_str(), 0, Config::UNKNOWN_LANGUAGE);
     String streamed;
     CQXStringWriter writer(streamed);
