@@ -6,7 +6,9 @@
 
 namespace com::brindle::basalt::impl::search {
 
-// A node's report on itself; owns the native status response.
+// A node's report on itself; owns the native status response. The counts are
+// the node's own ints and keep their sign (one whose attribute the reply
+// lacks reads -1); only the two memory sizes are unsigned.
 class PQXStatusResponse : public PQXOwnedResponse<IQXStatusResponse>,
                           public basalt::search::ISearchStatusResponse {
  public:

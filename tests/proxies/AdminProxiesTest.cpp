@@ -99,9 +99,14 @@ TEST_F(AdminProxiesTest, ConstructorsRefuseNullAndForeignConnections) {
   }
 }
 
+// Counts keep the sign of the node's ints: a negative one stays negative and
+// an attribute missing from its element reads -1; the memory sizes are
+// unsigned 64-bit numbers.
 TEST_F(AdminProxiesTest, StatusTravelsThereAndBack) {
   auto node = answering(
       "<status><installDirectory>/opt/n</installDirectory><pid>4711</pid>"
+      "<num_live_documents>-5</num_live_documents><token_cache/>"
+      "<health-info docsetsize='7' total_physical='8589934592'/>"
       "<cluster-info name='n1' partition-id='2' node-status='run'/></status>");
   search::PQXStatusRequest request(connectionTo(*node));
   auto response = request.Execute();
@@ -109,6 +114,11 @@ TEST_F(AdminProxiesTest, StatusTravelsThereAndBack) {
   EXPECT_EQ(FrameworkString(u"4711"), response->GetProcessID());
   EXPECT_EQ(FrameworkString(u"n1"), response->GetNodeName());
   EXPECT_EQ(2, response->GetPartitionID());
+  EXPECT_EQ(-5, response->GetNumLiveDocuments());
+  EXPECT_EQ(-1, response->GetTokenCacheSize());
+  EXPECT_EQ(0, response->GetNumDeadDocuments());
+  EXPECT_EQ(7, response->GetDocsetSize());
+  EXPECT_EQ(8589934592, response->GetTotalPhysicalMem());
   EXPECT_TRUE(response->GetErrorMessages().empty());
   EXPECT_EQ("status", commandOf(*node));
   response->Dispose();
