@@ -1,9 +1,26 @@
 #include "proxies/PQXConnection.h"
 
+#include <limits>
+
 #include "proxies/PQXGuarded.h"
 #include "proxies/PQXStringConversion.h"
 
 namespace com::brindle::basalt::impl::search {
+
+namespace {
+
+// Whole milliseconds of a native time-out in microseconds, held to the range
+// of int: a float beyond it has no int, and 2147483647 milliseconds come
+// back from the float as 2147483648.
+int millisecondsOf(float microseconds) {
+  const float milliseconds = microseconds / 1000.0f;
+  constexpr float kBeyondMax = 2147483648.0f;  // 2^31, exact as a float
+  if (milliseconds >= kBeyondMax) return std::numeric_limits<int>::max();
+  if (milliseconds <= -kBeyondMax) return std::numeric_limits<int>::min();
+  return static_cast<int>(milliseconds);
+}
+
+}  // namespace
 
 PQXConnection::PQXConnection(std::unique_ptr<IQXConnection> peer)
     : peer_(PQXPeer<IQXConnection>::Own(std::move(peer))) {}
@@ -21,7 +38,7 @@ void PQXConnection::SetSoTimeout(int timeoutMilliseconds) {
 }
 
 int PQXConnection::GetSoTimeout() {
-  return PQXGuarded([&] { return static_cast<int>(peer_->getSoTimeout() / 1000.0f); });
+  return PQXGuarded([&] { return millisecondsOf(peer_->getSoTimeout()); });
 }
 
 void PQXConnection::Close() {

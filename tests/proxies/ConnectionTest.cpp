@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "platform/host/DelveException.h"
@@ -29,6 +30,17 @@ TEST(ConnectionProxy, TimeoutsAreMillisecondsOverMicroseconds) {
   EXPECT_FLOAT_EQ(2500000.0f, proxy->GetPeer()->getSoTimeout());
   connection->Close();  // nothing open: a no-op that keeps the connection usable
   EXPECT_EQ(40001, connection->GetPort());
+}
+
+// The native float reaches 2147483648 for the largest time-out; the way back
+// holds it to the range of int.
+TEST(ConnectionProxy, TimeoutsAtTheEndsOfTheRangeComeBackAsGiven) {
+  search::PQXSingleHostConFactory factory(u"127.0.0.1", 40004);
+  auto connection = factory.GetConnection();
+  for (int timeout : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), -1, 0}) {
+    connection->SetSoTimeout(timeout);
+    EXPECT_EQ(timeout, connection->GetSoTimeout());
+  }
 }
 
 TEST(ConnectionProxy, FactoriesOfOneHostShareTheirSettings) {
