@@ -11,7 +11,7 @@
 using BRSearchUtil::StreamInterface;
 using BRSearchUtil::String;
 
-CQXDocSet::~CQXDocSet() { CQXDocSet::clear(); }
+CQXDocSet::~CQXDocSet() { dropAll(); }
 
 CQXDocKey CQXDocSet::keyOf(const String& id, const String& type) {
   return CQXDocKey(id.trimmed(), type.trimmed());
@@ -45,6 +45,7 @@ IQXDoc& CQXDocSet::insertDoc(std::unique_ptr<IQXDoc> doc) {
 bool CQXDocSet::remove(const CQXDocKey& key) {
   IQXDoc* doc = find(key);
   if (doc == nullptr) return false;
+  if (watcher != nullptr) watcher->docLeaving(*doc);
   docsByKey.erase(key);
   scores.erase(doc);
   docs.erase(
@@ -62,6 +63,11 @@ bool CQXDocSet::remove(const CQXDocKey& key) {
 bool CQXDocSet::remove(const String& id, const String& type) { return remove(keyOf(id, type)); }
 
 void CQXDocSet::clear() {
+  if (watcher != nullptr) watcher->allDocsLeaving();
+  dropAll();
+}
+
+void CQXDocSet::dropAll() {
   docsByKey.clear();
   scores.clear();
   docs.clear();

@@ -16,9 +16,23 @@
 // are then reported together as EQXIndexRequestConvertException with their
 // positions, so the request can still be sent. Stream failures close the
 // doc set and throw EQXIOException.
+//
+// Whoever keeps pointers to the set's documents (a query response, in its
+// group lists) watches the set: it is told of each document just before
+// remove or clear lets it go, and so drops its pointers in time.
 class CQXDocSet : public virtual IQXDocSet {
  public:
   using Docs = std::vector<std::unique_ptr<IQXDoc>>;
+
+  class Watcher {
+   public:
+    virtual void docLeaving(const IQXDoc& doc) = 0;
+    virtual void allDocsLeaving() = 0;
+
+   protected:
+    Watcher() = default;
+    ~Watcher() = default;
+  };
 
   CQXDocSet() = default;
   CQXDocSet(const CQXDocSet&) = delete;
@@ -45,15 +59,20 @@ class CQXDocSet : public virtual IQXDocSet {
   // Takes a built document over, under its own key, without a duplicate
   // test (the reply parsers use it); answers it.
   IQXDoc& insertDoc(std::unique_ptr<IQXDoc> doc);
+  // The one watcher (null for none); it must outlive the set or be replaced
+  // first. The set's own destruction tells it nothing.
+  void setWatcher(Watcher* newWatcher) { watcher = newWatcher; }
 
  private:
   static CQXDocKey keyOf(const String& id, const String& type);
   IQXDoc* find(const CQXDocKey& key) const;
   void writeDocs(BRSearchUtil::StreamInterface& stream);
+  void dropAll();
 
   std::map<CQXDocKey, IQXDoc*> docsByKey;
   std::map<const IQXDoc*, float> scores;
   Docs docs;
+  Watcher* watcher = nullptr;
 };
 
 // Walks a doc set's documents; see IQXDocSetIterator.

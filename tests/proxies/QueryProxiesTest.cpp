@@ -22,6 +22,7 @@ using bedrock::XPIllegalArgumentException;
 using bedrock::XPNullPointerException;
 using Query = std::shared_ptr<basalt::search::ISearchQuery>;
 using Analysis = std::shared_ptr<basalt::search::ISearchGroupingAnalysis>;
+using Ids = std::vector<FrameworkString>;
 
 const char kReply[] = R"(<reply>
 <request duration="0.25" client="c1"/>
@@ -128,6 +129,56 @@ TEST_F(QueryProxiesTest, ViewsOfADisposedResponseThrow) {
     EXPECT_THROW(use(), XPNullPointerException);
   }
   EXPECT_EQ(FrameworkString(u"d2"), kept->Get(u"d2", u"web")->GetId());
+}
+
+Ids idsOf(const std::shared_ptr<
+          basalt::search::IXPEnumerator<std::shared_ptr<basalt::search::ISearchDoc>>>& docs) {
+  Ids ids;
+  for (const auto& doc : docs) ids.push_back(doc->GetId());
+  return ids;
+}
+
+// Documents removed from a response's doc set, or cleared away, leave its
+// group lists too: the lists and counts agree with the set, also for a walk
+// that began before the change.
+TEST_F(QueryProxiesTest, RemovedDocumentsLeaveTheGroupLists) {
+  using DocSet = std::shared_ptr<basalt::search::ISearchDocSet>;
+  struct Case {
+    const char* name;
+    std::function<void(const DocSet&)> change;
+    Ids inGroup;
+    Ids inNoGroup;
+  };
+  const std::vector<Case> cases = {
+      {"remove the grouped one",
+       [](const DocSet& docs) { docs->Remove(u"d1", u"web"); },
+       {},
+       {u"d2"}},
+      {"remove the other", [](const DocSet& docs) { docs->Remove(u" d2 ", u"web"); }, {u"d1"}, {}},
+      {"clear", [](const DocSet& docs) { docs->Clear(); }, {}, {}},
+      {"clear and add again",
+       [](const DocSet& docs) {
+         docs->Clear();
+         docs->Add(u"d1", u"web");
+       },
+       {},
+       {}},
+  };
+  auto node = answering(kReply);
+  search::PQXQueryRequest request(connectionTo(*node), query);
+  request.AddAnalysis(colours);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto response = request.Execute();
+    auto group = response->GetAnalysisResults(colours).at(0);
+    auto walkBegun = response->GetPrintedDocsNotInAnyGroup();
+    c.change(response->GetDocSet());
+    EXPECT_EQ(c.inGroup, idsOf(response->GetPrintedDocsInGroup(group)));
+    EXPECT_EQ(static_cast<int>(c.inGroup.size()), response->GetNumPrintedDocsInGroup(group));
+    EXPECT_EQ(c.inNoGroup, idsOf(response->GetPrintedDocsNotInAnyGroup()));
+    EXPECT_EQ(static_cast<int>(c.inNoGroup.size()), response->GetNumPrintedDocsNotInAnyGroup());
+    EXPECT_EQ(c.inNoGroup, idsOf(walkBegun));
+  }
 }
 
 // A request whose query, connection or analysis was disposed sends nothing.

@@ -20,6 +20,7 @@ IQXDoc& CQXDocListIterator::next() {
 }
 
 CQXQueryResponse::CQXQueryResponse(std::unique_ptr<CQXDocSet> docSet) : docSet(std::move(docSet)) {
+  if (this->docSet) this->docSet->setWatcher(this);
   clearAll();
 }
 
@@ -41,6 +42,14 @@ void CQXQueryResponse::clearAll() {
   ownedGroupLists.clear();
   partialAnalyses.clear();
   uncategorizedCounts.clear();
+}
+
+void CQXQueryResponse::docLeaving(const IQXDoc& doc) {
+  for (auto& [key, docs] : docsByGroup) std::erase(docs, &doc);
+}
+
+void CQXQueryResponse::allDocsLeaving() {
+  for (auto& [key, docs] : docsByGroup) docs.clear();
 }
 
 void CQXQueryResponse::setAnalysisResults(const AnalysisResults& results,

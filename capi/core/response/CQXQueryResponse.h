@@ -18,7 +18,10 @@ class IQXAnalysis;
 //
 // The response owns all of it; what its accessors hand out by pointer or
 // reference lives as long as the response, and the iterators it returns are
-// the caller's but must not outlive it. Analyses are looked up by their
+// the caller's but must not outlive it. A document that the caller removes
+// from the doc set, or clears away with the rest, leaves every group list
+// with it, so the lists and their counts hold only documents of the set;
+// its excerpts stay with its key. Analyses are looked up by their
 // analysis string, so any analysis that writes the same string as the one
 // sent finds the results, and the response never holds on to the caller's
 // analysis objects. Groups are looked up by their key. Unknown analyses and
@@ -65,7 +68,7 @@ class CQXDocListIterator : public IQXDocSetIterator {
   std::size_t position = 0;
 };
 
-class CQXQueryResponse : public IQXQueryResponse {
+class CQXQueryResponse : public IQXQueryResponse, private CQXDocSet::Watcher {
  public:
   // Analysis string -> the analysis's groups (owned by the response).
   using AnalysisResults = BRSearchUtil::HashMap<BRSearchUtil::String, const AnalysisGroupList*>;
@@ -125,6 +128,9 @@ class CQXQueryResponse : public IQXQueryResponse {
 
  private:
   void clearAll();
+  // The group entries stay, empty where they were: iterators look into them.
+  void docLeaving(const IQXDoc& doc) override;
+  void allDocsLeaving() override;
 
   int total = 0;
   int matches = 0;
