@@ -13,7 +13,7 @@ PQXAdminRequest::PQXAdminRequest(const std::shared_ptr<basalt::search::ISearchCo
       "is not a PQXConnection");
   peer_ = PQXGuarded([&] {
     return PQXPeer<CQXAdminRequest>::Own(
-        std::make_unique<CQXAdminRequest>(&connection->Peer().Get()),
+        std::make_unique<CQXAdminRequest>(&*connection->Peer().Get()),
         {connection->Peer().Lifeline()});
   });
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/host/XPException.h"
+#include "proxies/PQXPeer.h"
 
 // The argument checks that every proxy method makes in the same words:
 // a framework object that is null, one that is not of the proxy class the
@@ -30,4 +31,11 @@ C& PQXNarrowPeer(N& peer) {
   auto* narrowed = dynamic_cast<C*>(&peer);
   if (narrowed == nullptr) PQXThrowBadCast();
   return *narrowed;
+}
+
+// A pinned native object narrowed the same way; the pin stays with it.
+template <class C, class N>
+PQXPinned<C> PQXNarrowPeer(PQXPinned<N>&& peer) {
+  C& narrowed = PQXNarrowPeer<C>(*peer);
+  return std::move(peer).With(narrowed);
 }

@@ -50,8 +50,8 @@ class PQXBaseQuery : public PQXProxy, public virtual basalt::search::ISearchQuer
   // it, and this proxy is dead once the clause is disposed.
   template <class Composite, class... Args>
   void OwnWrapper(const PQXBaseQuery& clause, Args... args) {
-    IQXQuery& inner = clause.peer_.Get();
-    std::unique_ptr<IQXQuery> borrowed(&inner);
+    auto inner = clause.peer_.Get();
+    std::unique_ptr<IQXQuery> borrowed(&*inner);
     std::unique_ptr<Composite> composite;
     try {
       composite = std::make_unique<Composite>(std::move(borrowed), args...);

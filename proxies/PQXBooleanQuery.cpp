@@ -33,7 +33,7 @@ void PQXBooleanQuery::OwnComposite(std::unique_ptr<IQXQuery> composite) {
 void PQXBooleanQuery::AddClause(const std::shared_ptr<basalt::search::ISearchQuery>& clause) {
   PQXGuarded([&] {
     auto query = CheckedClause(clause);
-    peer_->addClause(&query->Peer().Get());
+    peer_->addClause(&*query->Peer().Get());
     KeepClause(std::move(query));
   });
 }

@@ -28,7 +28,7 @@ Response PQXCheckpointRequest::Checked(Operation operation) {
         throw basalt::exceptions::DelveCheckpointException(error.getMessage());
       },
       [&]() -> Response {
-        return std::make_shared<PQXCheckpointResponse>(operation(peer_.Get()));
+        return std::make_shared<PQXCheckpointResponse>(operation(*peer_.Get()));
       });
 }
 

@@ -6,7 +6,7 @@ using R = IQXCheckpointResponse;
 using String = basalt::search::String;
 
 std::int64_t PQXCheckpointResponse::Counter(int (R::*get)() const) const {
-  return std::int64_t{static_cast<std::uint32_t>((peer_.Get().*get)())};
+  return std::int64_t{static_cast<std::uint32_t>((*peer_.Get().*get)())};
 }
 
 std::int64_t PQXCheckpointResponse::GetNumSuccessfulCreates() {

@@ -37,7 +37,7 @@ bool PQXClusterStatusResponse::IsSearchable(const TransactionID& testTID) {
 PQXClusterStatusResponse::TransactionID PQXClusterStatusResponse::Copy(
     const BRSearchUtil::IndexRecordID& (R::*get)() const) const {
   return PQXGuarded(
-      [&]() -> TransactionID { return std::make_shared<PQXTransactionID>((peer_.Get().*get)()); });
+      [&]() -> TransactionID { return std::make_shared<PQXTransactionID>((*peer_.Get().*get)()); });
 }
 
 PQXClusterStatusResponse::TransactionID PQXClusterStatusResponse::GetClusterLexiconTID() {

@@ -25,11 +25,11 @@ PQXDocKey::PQXDocKey(const FrameworkString& s1, const FrameworkString& s2,
 }
 
 bool PQXDocKey::Equals(const std::shared_ptr<PQXDocKey>& other) const {
-  return other && peer_.Get() == other->peer_.Get();
+  return other && *peer_.Get() == *other->peer_.Get();
 }
 
 std::int32_t PQXDocKey::GetHashCode() const {
-  return QXStringToString(peer_.Get().toString()).GetHashCode();
+  return QXStringToString(peer_->toString()).GetHashCode();
 }
 
 void PQXDocKey::Free() { peer_.Free(); }

@@ -39,9 +39,9 @@ bool PQXDocSet::Remove(const String& id, const String& type) {
 
 void PQXDocSet::Clear() {
   PQXGuarded([&] {
-    auto& set = peer_.Get();
+    auto set = peer_.Get();
     FreeChildren();
-    set.clear();
+    set->clear();
   });
 }
 

@@ -15,9 +15,9 @@ std::shared_ptr<basalt::search::ISearchDoc> PQXDocSetIterator::Current() { retur
 
 bool PQXDocSetIterator::MoveNext() {
   return PQXGuarded([&] {
-    auto& iterator = peer_.Get();
-    if (!iterator.hasNext()) return false;
-    auto doc = docSet_->Get(iterator.next().getKey());
+    auto iterator = peer_.Get();
+    if (!iterator->hasNext()) return false;
+    auto doc = docSet_->Get(iterator->next().getKey());
     if (!doc) {
       throw bedrock::util::XPNullPointerException(
           "InternalError: PQXDocSet.Get() returned a null PQXDoc reference without throwing an "

@@ -20,30 +20,30 @@ PQXFallbackQuery::PQXFallbackQuery(const String& userQuery, const String& search
   });
 }
 
-CQXFallbackQuery& PQXFallbackQuery::Fallback() const {
+PQXPinned<CQXFallbackQuery> PQXFallbackQuery::Fallback() const {
   return PQXNarrowPeer<CQXFallbackQuery>(peer_.Get());
 }
 
 void PQXFallbackQuery::SetFallbackStrategy(int strategy) {
   PQXGuarded([&] {
-    Fallback().setFallbackStrategy(static_cast<CQXFallbackQuery::FallbackStrategy>(strategy));
+    Fallback()->setFallbackStrategy(static_cast<CQXFallbackQuery::FallbackStrategy>(strategy));
   });
 }
 
 int PQXFallbackQuery::GetFallbackStrategy() {
-  return PQXGuarded([&] { return static_cast<int>(Fallback().getFallbackStrategy()); });
+  return PQXGuarded([&] { return static_cast<int>(Fallback()->getFallbackStrategy()); });
 }
 
 void PQXFallbackQuery::SetPhraseWeight(float phraseWeight) {
-  PQXGuarded([&] { Fallback().setPhraseWeight(phraseWeight); });
+  PQXGuarded([&] { Fallback()->setPhraseWeight(phraseWeight); });
 }
 
 void PQXFallbackQuery::SetNearWeight(float nearWeight) {
-  PQXGuarded([&] { Fallback().setNearWeight(nearWeight); });
+  PQXGuarded([&] { Fallback()->setNearWeight(nearWeight); });
 }
 
 void PQXFallbackQuery::SetAndWeight(float andWeight) {
-  PQXGuarded([&] { Fallback().setAndWeight(andWeight); });
+  PQXGuarded([&] { Fallback()->setAndWeight(andWeight); });
 }
 
 }  // namespace com::brindle::basalt::impl::search

@@ -24,7 +24,7 @@ class PQXFallbackQuery final : public PQXSearchBoxQuery,
   void SetAndWeight(float andWeight) override;
 
  private:
-  CQXFallbackQuery& Fallback() const;
+  PQXPinned<CQXFallbackQuery> Fallback() const;
 };
 
 }  // namespace com::brindle::basalt::impl::search

@@ -23,9 +23,9 @@ PQXIndexRequest::PQXIndexRequest(const std::shared_ptr<basalt::search::ISearchCo
 }
 
 Response PQXIndexRequest::Converting(const DocSet& docset, Change change) {
-  IQXDocSet& set = PQXArgumentAs<PQXDocSet>(docset)->Peer().Get();
+  auto set = PQXArgumentAs<PQXDocSet>(docset)->Peer().Get();
   return PQXGuardedConvert(docset, [&]() -> Response {
-    return std::make_shared<PQXIndexResponse>((peer_.Get().*change)(set));
+    return std::make_shared<PQXIndexResponse>((*peer_.Get().*change)(*set));
   });
 }
 
@@ -46,26 +46,26 @@ Response PQXIndexRequest::UpdateAddAll(const DocSet& docset) {
 }
 
 Response PQXIndexRequest::Delete(const DocSet& docset) {
-  IQXDocSet& set = PQXArgumentAs<PQXDocSet>(docset)->Peer().Get();
+  auto set = PQXArgumentAs<PQXDocSet>(docset)->Peer().Get();
   return PQXGuarded(
-      [&]() -> Response { return std::make_shared<PQXIndexResponse>(peer_->deleteDocSet(set)); });
+      [&]() -> Response { return std::make_shared<PQXIndexResponse>(peer_->deleteDocSet(*set)); });
 }
 
 Response PQXIndexRequest::DeleteByQuery(
     const std::shared_ptr<basalt::search::ISearchQuery>& query) {
-  IQXQuery& native = PQXArgumentAs<PQXBaseQuery>(query)->Peer().Get();
+  auto native = PQXArgumentAs<PQXBaseQuery>(query)->Peer().Get();
   return PQXGuarded([&]() -> Response {
-    return std::make_shared<PQXIndexResponse>(peer_->deleteByQuery(native));
+    return std::make_shared<PQXIndexResponse>(peer_->deleteByQuery(*native));
   });
 }
 
 std::shared_ptr<basalt::search::ISearchProfileResponse> PQXIndexRequest::ProfileExisting(
     const DocSet& docset, const std::shared_ptr<basalt::search::ISearchQuery>& profileQuery) {
-  IQXDocSet& set = PQXArgumentAs<PQXDocSet>(docset)->Peer().Get();
-  IQXQuery& query = PQXArgumentAs<PQXBaseQuery>(profileQuery)->Peer().Get();
-  auto& profile = PQXNarrowPeer<IQXProfileQuery>(query);
+  auto set = PQXArgumentAs<PQXDocSet>(docset)->Peer().Get();
+  auto profile =
+      PQXNarrowPeer<IQXProfileQuery>(PQXArgumentAs<PQXBaseQuery>(profileQuery)->Peer().Get());
   return PQXGuarded([&]() -> std::shared_ptr<basalt::search::ISearchProfileResponse> {
-    return std::make_shared<PQXProfileResponse>(peer_->profileExisting(set, profile));
+    return std::make_shared<PQXProfileResponse>(peer_->profileExisting(*set, *profile));
   });
 }
 

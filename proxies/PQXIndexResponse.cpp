@@ -16,7 +16,7 @@ bool PQXIndexResponse::isSearchable(
     const std::shared_ptr<basalt::search::ISearchConnection>& connection, int timeoutSeconds) {
   return PQXGuarded([&] {
     auto con = PQXArgumentAs<PQXConnection>(connection);
-    return peer_->isSearchable(con->Peer().Get(), timeoutSeconds);
+    return peer_->isSearchable(*con->Peer().Get(), timeoutSeconds);
   });
 }
 

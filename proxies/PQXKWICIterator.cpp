@@ -19,7 +19,8 @@ std::shared_ptr<basalt::search::ISearchKWIC> PQXKWICIterator::Current() {
 
 bool PQXKWICIterator::MoveNext() {
   return PQXGuarded([&] {
-    const auto& kwics = peer_.Get();
+    const auto pinned = peer_.Get();
+    const auto& kwics = *pinned;
     if (iCurrent_ < static_cast<int>(kwics.size())) ++iCurrent_;
     if (iCurrent_ >= static_cast<int>(kwics.size())) {
       current_.reset();

@@ -58,7 +58,7 @@ String PQXKWICSet::HighlightFieldInDoc(const std::shared_ptr<basalt::search::ISe
     const auto qxEnd = ToQXString(highlightEndTag);
     auto document = PQXArgumentAs<PQXDoc>(doc);
     return QXStringToString(
-        peer_->highlightFieldInDoc(document->Peer().Get(), qxField, qxStart, qxEnd));
+        peer_->highlightFieldInDoc(*document->Peer().Get(), qxField, qxStart, qxEnd));
   });
 }
 

@@ -53,7 +53,7 @@ class PQXMappingDoc final : public PQXDoc,
   IQXMappingDoc* GetMappingPeer() const;
 
  private:
-  IQXMappingDoc& Mapping() const;
+  PQXPinned<IQXMappingDoc> Mapping() const;
 };
 
 }  // namespace com::brindle::basalt::impl::search

@@ -25,10 +25,11 @@ IQXMappingDocSet* PQXMappingDocSet::GetMappingPeer() const {
   return dynamic_cast<IQXMappingDocSet*>(peer_.GetPeer());
 }
 
-IQXMappingDocSet& PQXMappingDocSet::Mapping() const {
-  auto* mapping = GetMappingPeer();
+PQXPinned<IQXMappingDocSet> PQXMappingDocSet::Mapping() const {
+  auto set = peer_.Get();
+  auto* mapping = dynamic_cast<IQXMappingDocSet*>(&*set);
   if (mapping == nullptr) PQXThrowNullPeer(kPQXNullReference);
-  return *mapping;
+  return std::move(set).With(*mapping);
 }
 
 std::shared_ptr<PQXDoc> PQXMappingDocSet::MakeChild(IQXDoc& doc) {
@@ -48,9 +49,9 @@ std::shared_ptr<PQXMappingDoc> PQXMappingDocSet::AddMappingDoc(Adder add, Defaul
   return PQXGuarded([&] {
     const auto qxInput = ToQXString(input);
     const auto qxNameSpace = ToQXString(nameSpace);
-    auto& set = Mapping();
-    if (language.IsNull()) return Added((set.*addDefault)(qxInput, qxNameSpace));
-    return Added((set.*add)(qxInput, qxNameSpace, ToQXString(language)));
+    auto set = Mapping();
+    if (language.IsNull()) return Added((*set.*addDefault)(qxInput, qxNameSpace));
+    return Added((*set.*add)(qxInput, qxNameSpace, ToQXString(language)));
   });
 }
 
@@ -93,7 +94,7 @@ std::shared_ptr<basalt::search::ISearchParameterDoc> PQXMappingDocSet::AddParame
     const auto qxInput = ToQXString(input);
     auto con = std::dynamic_pointer_cast<PQXConnection>(connection);
     if (!con) return nullptr;
-    return Added(Mapping().addParameterDoc(qxInput, con->Peer().Get()));
+    return Added(Mapping()->addParameterDoc(qxInput, *con->Peer().Get()));
   });
 }
 

@@ -44,6 +44,9 @@ class PQXMappingDocSet final : public PQXDocSet,
 
   // The native mapping set, or null once it was disposed.
   IQXMappingDocSet* GetMappingPeer() const;
+  // The native mapping set pinned for one call; XPNullPointerException once
+  // it was disposed.
+  PQXPinned<IQXMappingDocSet> Mapping() const;
 
  protected:
   std::shared_ptr<PQXDoc> MakeChild(IQXDoc& doc) override;
@@ -60,7 +63,6 @@ class PQXMappingDocSet final : public PQXDocSet,
                                                const basalt::search::String& nameSpace,
                                                const basalt::search::String& language);
   std::shared_ptr<PQXMappingDoc> Added(IQXMappingDoc& doc);
-  IQXMappingDocSet& Mapping() const;
 };
 
 }  // namespace com::brindle::basalt::impl::search

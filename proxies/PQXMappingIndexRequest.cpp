@@ -11,10 +11,9 @@ namespace com::brindle::basalt::impl::search {
 
 namespace {
 
-IQXMappingDocSet& mappingsOf(const std::shared_ptr<basalt::search::ISearchDocSet>& docset) {
-  IQXMappingDocSet* mappings = PQXArgumentAs<PQXMappingDocSet>(docset)->GetMappingPeer();
-  if (mappings == nullptr) PQXThrowNullPeer(kPQXNullReference);
-  return *mappings;
+PQXPinned<IQXMappingDocSet> mappingsOf(
+    const std::shared_ptr<basalt::search::ISearchDocSet>& docset) {
+  return PQXArgumentAs<PQXMappingDocSet>(docset)->Mapping();
 }
 
 }  // namespace
@@ -36,16 +35,15 @@ PQXMappingIndexRequest::PQXMappingIndexRequest(
 }
 
 Response PQXMappingIndexRequest::Define(const DocSet& docset) {
-  IQXMappingDocSet& mappings = mappingsOf(docset);
+  auto mappings = mappingsOf(docset);
   return PQXGuardedConvert(docset, [&]() -> Response {
-    return std::make_shared<PQXIndexResponse>(peer_->define(mappings));
+    return std::make_shared<PQXIndexResponse>(peer_->define(*mappings));
   });
 }
 
 Response PQXMappingIndexRequest::Delete(const DocSet& docset) {
   return PQXGuarded([&]() -> Response {
-    IQXMappingDocSet& mappings = mappingsOf(docset);
-    return std::make_shared<PQXIndexResponse>(peer_->deleteMappings(mappings));
+    return std::make_shared<PQXIndexResponse>(peer_->deleteMappings(*mappingsOf(docset)));
   });
 }
 

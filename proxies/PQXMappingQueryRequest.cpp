@@ -42,7 +42,7 @@ void PQXMappingQueryRequest::SetCustomOnly() {
 template <class List>
 Response PQXMappingQueryRequest::Listing(List list) {
   return PQXGuarded(
-      [&]() -> Response { return std::make_shared<PQXQueryResponse>(list(peer_.Get())); });
+      [&]() -> Response { return std::make_shared<PQXQueryResponse>(list(*peer_.Get())); });
 }
 
 Response PQXMappingQueryRequest::ListMappings(const String& mapping) {

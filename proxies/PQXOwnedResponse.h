@@ -30,17 +30,17 @@ class PQXOwnedResponse : public PQXProxy {
   // The value of a getter, as it is.
   template <class R>
   R Value(R (Native::*get)() const) const {
-    return PQXGuarded([&] { return (peer_.Get().*get)(); });
+    return PQXGuarded([&] { return (*peer_.Get().*get)(); });
   }
   // A getter's text as a framework string.
   bedrock::util::FrameworkString Text(BRSearchUtil::String (Native::*get)() const) const {
-    return PQXGuarded([&] { return QXStringToString((peer_.Get().*get)()); });
+    return PQXGuarded([&] { return QXStringToString((*peer_.Get().*get)()); });
   }
   // A count that the native side keeps as an unsigned 32-bit number, widened
   // without its sign.
   std::int64_t Unsigned(int (Native::*get)() const) const {
     return PQXGuarded(
-        [&] { return std::int64_t{static_cast<std::uint32_t>((peer_.Get().*get)())}; });
+        [&] { return std::int64_t{static_cast<std::uint32_t>((*peer_.Get().*get)())}; });
   }
 
   PQXPeer<Native> peer_;

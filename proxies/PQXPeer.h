@@ -23,46 +23,81 @@
 // XPNullPointerException instead of reaching freed memory.
 //
 // Dependencies point from newer objects to older ones and never back, so no
-// reference cycle can form through them. Any thread may check a lifeline;
-// freeing one while another thread uses the same proxy is the caller's fault.
+// reference cycle can form through them.
+//
+// A call pins what it reaches: Get hands out the native object together with
+// a PQXPin that shares the ownership of every native object the lifeline
+// stands on, for the length of the call. A Free on another thread meanwhile
+// makes the lifeline dead at once, so later calls throw, but the objects
+// themselves go when the last call in flight lets go of its pin. Any thread
+// may check, pin or free a lifeline.
+class PQXPin;
+
 class PQXLifeline {
  public:
   PQXLifeline() = default;
+  // Owns `object` until Free, or until the last pin on it lets go after that.
+  explicit PQXLifeline(std::shared_ptr<void> object) : object_(std::move(object)) {}
   PQXLifeline(const PQXLifeline&) = delete;
   PQXLifeline& operator=(const PQXLifeline&) = delete;
-  virtual ~PQXLifeline();
+  ~PQXLifeline();
 
   // Not freed, and every lifeline this one depends on alive.
   bool IsAlive() const;
+  // Adds to `pin` the owned objects of this lifeline and of all that it
+  // depends on; false, with `pin` unusable, when one of them was freed.
+  bool PinInto(PQXPin& pin) const;
   // Keeps `other` (and what it owns) alive as long as this lifeline, and
   // makes this one dead once `other` is freed. A null `other` is ignored.
   void DependOn(std::shared_ptr<const PQXLifeline> other);
   // True when this lifeline depends on `other`, directly or through others.
   bool DependsOn(const PQXLifeline& other) const;
-  // Deletes what the lifeline owns and lets go of its dependencies; later
-  // checks find it dead. A second call does nothing.
+  // Makes the lifeline dead and lets go of what it owns and depends on: the
+  // owned object is deleted now, or by the last call still pinning it. A
+  // second call does nothing.
   void Free();
-
- protected:
-  // Deletes the owned object; called once, by Free.
-  virtual void ReleaseObject() {}
 
  private:
   std::atomic<bool> freed_{false};
   mutable std::mutex mutex_;
   std::vector<std::shared_ptr<const PQXLifeline>> dependencies_;
+  std::shared_ptr<void> object_;
 };
 
-// The lifeline of an owning proxy: it holds the native object itself.
-template <class U>
-class PQXOwnedLifeline final : public PQXLifeline {
+// Shares the ownership of the native objects that one call reaches; they are
+// let go in the order they were pinned, each object before the ones it
+// depends on. Movable, not copyable.
+class PQXPin {
  public:
-  explicit PQXOwnedLifeline(std::unique_ptr<U> object) : object_(std::move(object)) {}
-  ~PQXOwnedLifeline() override { object_.reset(); }  // before the dependencies go
+  PQXPin() = default;
+  PQXPin(PQXPin&&) = default;
+  PQXPin& operator=(PQXPin&&) = delete;
+  ~PQXPin();
 
  private:
-  void ReleaseObject() override { object_.reset(); }
-  std::unique_ptr<U> object_;
+  friend class PQXLifeline;
+  std::vector<std::shared_ptr<void>> held_;
+};
+
+// A native object handed out for one call, kept alive by its pin until the
+// handle goes (at the end of the statement, for a temporary).
+template <class T>
+class PQXPinned {
+ public:
+  PQXPinned(T& object, PQXPin pin) : object_(&object), pin_(std::move(pin)) {}
+
+  T& operator*() const { return *object_; }
+  T* operator->() const { return object_; }
+  // The same pin over an object that it keeps alive too (a narrowed view of
+  // this one, or a part of it).
+  template <class U>
+  PQXPinned<U> With(U& other) && {
+    return PQXPinned<U>(other, std::move(pin_));
+  }
+
+ private:
+  T* object_;
+  PQXPin pin_;
 };
 
 // Throws XPNullPointerException with the message; kept out of line.
@@ -83,7 +118,7 @@ class PQXPeer {
   static PQXPeer Own(std::unique_ptr<U> object,
                      std::initializer_list<std::shared_ptr<const PQXLifeline>> dependencies = {}) {
     T* raw = object.get();
-    auto life = std::make_shared<PQXOwnedLifeline<U>>(std::move(object));
+    auto life = std::make_shared<PQXLifeline>(std::shared_ptr<U>(std::move(object)));
     for (const auto& dependency : dependencies) life->DependOn(dependency);
     return PQXPeer(raw, std::move(life));
   }
@@ -95,21 +130,25 @@ class PQXPeer {
     return PQXPeer(object, std::move(life));
   }
 
-  // The native object; XPNullPointerException with `message` when there is
-  // none or it is no longer alive.
-  T& Get(const char* message = kPQXNullReference) const {
-    if (peer_ == nullptr || !life_->IsAlive()) PQXThrowNullPeer(message);
-    return *peer_;
+  // The native object, pinned for as long as the handle lives;
+  // XPNullPointerException with `message` when there is none or it is no
+  // longer alive.
+  PQXPinned<T> Get(const char* message = kPQXNullReference) const {
+    PQXPin pin;
+    if (peer_ == nullptr || !life_->PinInto(pin)) PQXThrowNullPeer(message);
+    return PQXPinned<T>(*peer_, std::move(pin));
   }
-  T* operator->() const { return &Get(); }
+  // For one call on the native object: peer_->call() pins it for the call.
+  PQXPinned<T> operator->() const { return Get(); }
 
   // The native object, or null when there is none or it is no longer alive.
   T* GetPeer() const { return peer_ != nullptr && life_->IsAlive() ? peer_ : nullptr; }
 
-  // Frees the lifeline (deleting an owned object) and drops the pointer.
+  // Frees the lifeline (deleting an owned object once no call pins it). The
+  // pointer itself stays, since another thread may be checking it; the dead
+  // lifeline keeps it from use.
   void Free() {
     if (life_) life_->Free();
-    peer_ = nullptr;
   }
 
   // Makes this peer depend on another proxy's peer (see PQXLifeline).

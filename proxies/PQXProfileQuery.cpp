@@ -16,8 +16,8 @@ PQXProfileQuery::PQXProfileQuery() {
 }
 
 int PQXProfileQuery::GetTagCount() {
-  auto& profile = PQXNarrowPeer<IQXProfileQuery>(peer_.Get());
-  return PQXGuarded([&] { return profile.getTagCount(); });
+  auto profile = PQXNarrowPeer<IQXProfileQuery>(peer_.Get());
+  return PQXGuarded([&] { return profile->getTagCount(); });
 }
 
 }  // namespace com::brindle::basalt::impl::search

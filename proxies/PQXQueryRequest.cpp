@@ -19,11 +19,11 @@ PQXQueryRequest::PQXQueryRequest(const std::shared_ptr<basalt::search::ISearchCo
                                  const std::shared_ptr<basalt::search::ISearchQuery>& query) {
   auto connection = PQXArgumentAs<PQXConnection>(con);
   auto baseQuery = PQXArgumentAs<PQXBaseQuery>(query);
-  IQXConnection& nativeConnection = connection->Peer().Get(kNullPeer);
-  IQXQuery& nativeQuery = baseQuery->Peer().Get(kNullPeer);
+  auto nativeConnection = connection->Peer().Get(kNullPeer);
+  auto nativeQuery = baseQuery->Peer().Get(kNullPeer);
   peer_ = PQXGuarded([&] {
     std::unique_ptr<IQXQueryRequest> holder;
-    APIFactory::createQueryRequest(holder, nativeConnection, nativeQuery);
+    APIFactory::createQueryRequest(holder, *nativeConnection, *nativeQuery);
     return PQXPeer<IQXQueryRequest>::Own(
         std::move(holder), {connection->Peer().Lifeline(), baseQuery->Peer().Lifeline()});
   });
@@ -31,7 +31,7 @@ PQXQueryRequest::PQXQueryRequest(const std::shared_ptr<basalt::search::ISearchCo
 
 template <class Call>
 void PQXQueryRequest::Guarded(Call call) {
-  PQXGuarded([&] { call(peer_.Get()); });
+  PQXGuarded([&] { call(*peer_.Get()); });
 }
 
 void PQXQueryRequest::AddResultField(const String& fieldName) {
@@ -66,9 +66,9 @@ void PQXQueryRequest::AddAnalysis(
     const std::shared_ptr<basalt::search::ISearchGroupingAnalysis>& analysis) {
   Guarded([&](IQXQueryRequest& request) {
     auto proxy = PQXArgumentAs<PQXGroupingAnalysis>(analysis);
-    IQXGroupingAnalysis& nativeAnalysis = proxy->Peer().Get();
+    auto nativeAnalysis = proxy->Peer().Get();
     peer_.DependOn(proxy->Peer());  // the native request only points at it
-    request.addAnalysis(&nativeAnalysis);
+    request.addAnalysis(&*nativeAnalysis);
   });
 }
 
@@ -102,9 +102,9 @@ void PQXQueryRequest::SetLexicographicalOrderBy(const String& field, const Strin
 }
 
 std::shared_ptr<basalt::search::ISearchQueryResponse> PQXQueryRequest::Execute() {
-  IQXQueryRequest& request = peer_.Get(kNullPeer);
+  auto request = peer_.Get(kNullPeer);
   return PQXGuarded([&]() -> std::shared_ptr<basalt::search::ISearchQueryResponse> {
-    return std::make_shared<PQXQueryResponse>(request.execute());
+    return std::make_shared<PQXQueryResponse>(request->execute());
   });
 }
 

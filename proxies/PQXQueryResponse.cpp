@@ -24,7 +24,7 @@ PQXQueryResponse::~PQXQueryResponse() = default;
 
 template <class Read>
 auto PQXQueryResponse::Guarded(Read read) {
-  return PQXGuarded([&] { return read(peer_.Get()); });
+  return PQXGuarded([&] { return read(*peer_.Get()); });
 }
 
 std::shared_ptr<PQXDocSet> PQXQueryResponse::DocSet() {
@@ -45,10 +45,10 @@ std::shared_ptr<basalt::search::ISearchDocSet> PQXQueryResponse::GetDocSet() {
 std::shared_ptr<basalt::search::ISearchKWICSet> PQXQueryResponse::GetKWICSet(const Doc& doc) {
   return Guarded(
       [&](IQXQueryResponse& response) -> std::shared_ptr<basalt::search::ISearchKWICSet> {
-        IQXDoc& nativeDoc = PQXArgumentAs<PQXDoc>(doc)->Peer().Get();
-        auto& cached = kwicMap_[nativeDoc.getKey()];
+        auto nativeDoc = PQXArgumentAs<PQXDoc>(doc)->Peer().Get();
+        auto& cached = kwicMap_[nativeDoc->getKey()];
         if (!cached) {
-          cached = std::make_shared<PQXKWICSet>(&response.getKWICSet(nativeDoc), peer_.Lifeline());
+          cached = std::make_shared<PQXKWICSet>(&response.getKWICSet(*nativeDoc), peer_.Lifeline());
         }
         return cached;
       });
@@ -60,9 +60,9 @@ std::vector<PQXQueryResponse::Group> PQXQueryResponse::GetAnalysisResults(
     if (auto cached = analysisMap_.find(analysis); cached != analysisMap_.end()) {
       return cached->second;
     }
-    IQXGroupingAnalysis& native = PQXArgumentAs<PQXGroupingAnalysis>(analysis)->Peer().Get();
+    auto native = PQXArgumentAs<PQXGroupingAnalysis>(analysis)->Peer().Get();
     std::vector<Group> groups;
-    for (const auto& group : response.getAnalysisResults(native)) {
+    for (const auto& group : response.getAnalysisResults(*native)) {
       groups.push_back(std::make_shared<PQXAnalysisGroup>(group.get(), peer_.Lifeline()));
     }
     analysisMap_.emplace(analysis, groups);
@@ -86,9 +86,9 @@ PQXQueryResponse::GetSpellingCorrections() {
 
 PQXQueryResponse::Docs PQXQueryResponse::GetPrintedDocsInGroup(const Group& analysisGroup) {
   return Guarded([&](IQXQueryResponse& response) -> Docs {
-    const IQXAnalysisGroup& group = PQXArgumentAs<PQXAnalysisGroup>(analysisGroup)->Peer().Get();
+    auto group = PQXArgumentAs<PQXAnalysisGroup>(analysisGroup)->Peer().Get();
     auto iterator =
-        std::make_shared<PQXDocSetIterator>(response.getPrintedDocsInGroup(group), DocSet());
+        std::make_shared<PQXDocSetIterator>(response.getPrintedDocsInGroup(*group), DocSet());
     return std::make_shared<bedrock::util::XPEnumerator<Doc>>(std::move(iterator));
   });
 }
@@ -104,7 +104,7 @@ PQXQueryResponse::Docs PQXQueryResponse::GetPrintedDocsNotInAnyGroup() {
 int PQXQueryResponse::GetNumPrintedDocsInGroup(const Group& analysisGroup) {
   return Guarded([&](IQXQueryResponse& response) {
     return response.getNumPrintedDocsInGroup(
-        PQXArgumentAs<PQXAnalysisGroup>(analysisGroup)->Peer().Get());
+        *PQXArgumentAs<PQXAnalysisGroup>(analysisGroup)->Peer().Get());
   });
 }
 
@@ -116,13 +116,13 @@ int PQXQueryResponse::GetNumPrintedDocsNotInAnyGroup() {
 String PQXQueryResponse::GetNumUncategorizedForAnalysis(const Analysis& analysis) {
   return Guarded([&](IQXQueryResponse& response) {
     return QXStringToString(response.getNumUncategorizedForAnalysis(
-        PQXArgumentAs<PQXGroupingAnalysis>(analysis)->Peer().Get()));
+        *PQXArgumentAs<PQXGroupingAnalysis>(analysis)->Peer().Get()));
   });
 }
 
 bool PQXQueryResponse::AnalysisIsPartial(const Analysis& analysis) {
   return Guarded([&](IQXQueryResponse& response) {
-    return response.analysisIsPartial(PQXArgumentAs<PQXGroupingAnalysis>(analysis)->Peer().Get());
+    return response.analysisIsPartial(*PQXArgumentAs<PQXGroupingAnalysis>(analysis)->Peer().Get());
   });
 }
 

@@ -22,10 +22,10 @@ PQXQxxSender::PQXQxxSender(const std::shared_ptr<basalt::search::ISearchConnecti
 // returns or throws.
 template <class Exchange>
 int PQXQxxSender::Run(Exchange exchange) {
-  IQXConnection& connection = con_->Peer().Get("Connection peer is null.");
+  auto connection = con_->Peer().Get("Connection peer is null.");
   return PQXGuarded([&] {
     std::optional<CQXQxxSender> sender;
-    auto open = [&]() -> CQXQxxSender& { return sender.emplace(&connection); };
+    auto open = [&]() -> CQXQxxSender& { return sender.emplace(&*connection); };
     return exchange(open);
   });
 }

@@ -36,7 +36,7 @@ std::shared_ptr<PQXConnection> PQXRequestConnection(
 template <class I, class Create, class... Args>
 PQXPeer<I> PQXMakeRequestPeer(const PQXConnection& con, Create create, Args&&... args) {
   std::unique_ptr<I> holder;
-  create(holder, con.Peer().Get(), std::forward<Args>(args)...);
+  create(holder, *con.Peer().Get(), std::forward<Args>(args)...);
   return PQXPeer<I>::Own(std::move(holder), {con.Peer().Lifeline()});
 }
 

@@ -31,56 +31,56 @@ PQXSearchBoxQuery::PQXSearchBoxQuery(const String& userQuery, const String& sear
   });
 }
 
-CQXSearchBoxQuery& PQXSearchBoxQuery::SearchBox() const {
+PQXPinned<CQXSearchBoxQuery> PQXSearchBoxQuery::SearchBox() const {
   return PQXNarrowPeer<CQXSearchBoxQuery>(peer_.Get());
 }
 
 void PQXSearchBoxQuery::SetParseMode(int parseMode) {
   PQXGuarded(
-      [&] { SearchBox().setParseMode(static_cast<CQXSearchBoxQuery::ParseMode>(parseMode)); });
+      [&] { SearchBox()->setParseMode(static_cast<CQXSearchBoxQuery::ParseMode>(parseMode)); });
 }
 
 int PQXSearchBoxQuery::GetParseMode() {
-  return PQXGuarded([&] { return static_cast<int>(SearchBox().getParseMode()); });
+  return PQXGuarded([&] { return static_cast<int>(SearchBox()->getParseMode()); });
 }
 
 void PQXSearchBoxQuery::ClearSearchableFields() {
-  PQXGuarded([&] { SearchBox().clearSearchableFields(); });
+  PQXGuarded([&] { SearchBox()->clearSearchableFields(); });
 }
 
 std::vector<String> PQXSearchBoxQuery::GetSearchableFields() {
-  return PQXGuarded([&] { return MakeStringArray(SearchBox().getSearchableFields()); });
+  return PQXGuarded([&] { return MakeStringArray(SearchBox()->getSearchableFields()); });
 }
 
 void PQXSearchBoxQuery::SetFieldAliases(const String& field, const std::vector<String>& aliases) {
   PQXGuarded([&] {
-    auto& query = SearchBox();
+    auto query = SearchBox();
     const auto qxField = ToQXString(field);
-    query.setFieldAliases(qxField, toSet(aliases));
+    query->setFieldAliases(qxField, toSet(aliases));
   });
 }
 
 std::vector<String> PQXSearchBoxQuery::GetFieldAliases(const String& field) {
   return PQXGuarded([&] {
     const auto qxField = ToQXString(field);
-    return MakeStringArray(SearchBox().getFieldAliases(qxField));
+    return MakeStringArray(SearchBox()->getFieldAliases(qxField));
   });
 }
 
 void PQXSearchBoxQuery::SetExactMatchAliases(const std::vector<String>& aliases) {
   PQXGuarded([&] {
     const auto set = toSet(aliases);
-    SearchBox().setExactMatchAliases(set);
+    SearchBox()->setExactMatchAliases(set);
   });
 }
 
 std::vector<String> PQXSearchBoxQuery::GetExactMatchAliases() {
-  return PQXGuarded([&] { return MakeStringArray(SearchBox().getExactMatchAliases()); });
+  return PQXGuarded([&] { return MakeStringArray(SearchBox()->getExactMatchAliases()); });
 }
 
 void PQXSearchBoxQuery::SetDefaultNearSpacing(int defaultNearSpacing) {
   if (defaultNearSpacing < 0) return;
-  PQXGuarded([&] { SearchBox().setDefaultNearSpacing(defaultNearSpacing); });
+  PQXGuarded([&] { SearchBox()->setDefaultNearSpacing(defaultNearSpacing); });
 }
 
 }  // namespace com::brindle::basalt::impl::search

@@ -36,7 +36,7 @@ class PQXSearchBoxQuery : public PQXBaseQuery,
   PQXSearchBoxQuery() = default;  // the fallback query installs its own peer
 
  private:
-  CQXSearchBoxQuery& SearchBox() const;
+  PQXPinned<CQXSearchBoxQuery> SearchBox() const;
 };
 
 }  // namespace com::brindle::basalt::impl::search

@@ -27,8 +27,8 @@ void PQXTaggedOrQuery::AddClause(const std::shared_ptr<basalt::search::ISearchQu
     CheckNotSelf(clause.get());
     const auto qxTag = ToQXString(tag);
     auto query = CheckedClause(clause);
-    auto& tagged = PQXNarrowPeer<CQXTaggedOrQuery>(peer_.Get());
-    tagged.addClause(&query->Peer().Get(), qxTag);
+    auto tagged = PQXNarrowPeer<CQXTaggedOrQuery>(peer_.Get());
+    tagged->addClause(&*query->Peer().Get(), qxTag);
     KeepClause(std::move(query));
   });
 }

@@ -27,8 +27,8 @@ class PQXTransactionID : public PQXProxy, public basalt::search::ISearchTransact
 
   // The copy of the id, or null after Dispose().
   BRSearchUtil::IndexRecordID* GetPeer() const { return peer_.GetPeer(); }
-  // The copy of the id; XPNullPointerException after Dispose().
-  const BRSearchUtil::IndexRecordID& Id() const { return peer_.Get(); }
+  // A copy of the id; XPNullPointerException after Dispose().
+  BRSearchUtil::IndexRecordID Id() const { return *peer_.Get(); }
 
  protected:
   void Free() override { peer_.Free(); }

@@ -106,14 +106,14 @@ TEST(DocSetProxy, ADocumentKeepsItsSetAliveWhenTheSetIsDropped) {
 
 TEST(DocSetProxy, AResponsesSetIsViewedAndLeftToItsOwner) {
   auto owner = ownerOf(std::make_unique<CQXDocSet>());
-  owner.Get().add("a", "memo");
-  auto view = std::make_shared<PQXDocSet>(&owner.Get(), owner.Lifeline());
+  owner.Get()->add("a", "memo");
+  auto view = std::make_shared<PQXDocSet>(&*owner.Get(), owner.Lifeline());
   auto doc = view->Get(u"a", u"memo");
   view->Dispose();
   EXPECT_EQ(failureOf([&] { doc->GetId(); }), kFreed);
-  EXPECT_EQ(owner.Get().size(), 1) << "the view deleted what it did not own";
+  EXPECT_EQ(owner.Get()->size(), 1) << "the view deleted what it did not own";
 
-  auto second = std::make_shared<PQXDocSet>(&owner.Get(), owner.Lifeline());
+  auto second = std::make_shared<PQXDocSet>(&*owner.Get(), owner.Lifeline());
   auto iterator = second->GetIterator();
   owner.Free();  // the response goes
   EXPECT_EQ(failureOf([&] { second->Size(); }), kFreed);
@@ -174,14 +174,14 @@ std::unique_ptr<CQXKWICSet> kwicSet(int passages) {
 
 TEST(KWICProxies, IteratorsStopAtTheEndAndRefuseCurrentOutsideTheList) {
   auto emptyOwner = ownerOf(kwicSet(0));
-  PQXKWICSet empty(&emptyOwner.Get(), emptyOwner.Lifeline());
+  PQXKWICSet empty(&*emptyOwner.Get(), emptyOwner.Lifeline());
   auto none = empty.GetKWICs();
   EXPECT_FALSE(none->MoveNext());
   EXPECT_EQ(failureOf([&] { none->GetCurrent(); }),
             "invalid: Attempt to get current from an Enumerator at an invalid position.");
 
   auto owner = ownerOf(kwicSet(2));
-  PQXKWICSet set(&owner.Get(), owner.Lifeline());
+  PQXKWICSet set(&*owner.Get(), owner.Lifeline());
   auto all = set.GetKWICs();
   auto byField = set.GetKWICsForField(u"body");
   int steps = 0;
@@ -195,7 +195,7 @@ TEST(KWICProxies, IteratorsStopAtTheEndAndRefuseCurrentOutsideTheList) {
 
 TEST(KWICProxies, DisposingTheSetOrItsResponseEndsEveryPassage) {
   auto owner = ownerOf(kwicSet(1));
-  auto set = std::make_shared<PQXKWICSet>(&owner.Get(), owner.Lifeline());
+  auto set = std::make_shared<PQXKWICSet>(&*owner.Get(), owner.Lifeline());
   auto first = set->GetKWICs();
   auto second = set->GetKWICsForToken(u"budget");
   ASSERT_TRUE(first->MoveNext());
@@ -205,7 +205,7 @@ TEST(KWICProxies, DisposingTheSetOrItsResponseEndsEveryPassage) {
   EXPECT_EQ(failureOf([&] { second->MoveNext(); }), kFreed);
   EXPECT_EQ(failureOf([&] { kwic->GetContext(); }), kFreed);
 
-  auto other = std::make_shared<PQXKWICSet>(&owner.Get(), owner.Lifeline());
+  auto other = std::make_shared<PQXKWICSet>(&*owner.Get(), owner.Lifeline());
   auto walk = other->GetKWICs();
   ASSERT_TRUE(walk->MoveNext());
   auto passage = walk->GetCurrent();
@@ -221,7 +221,7 @@ TEST(AnalysisGroupProxy, QueriesAreTheCallersAndTheGroupEndsWithItsResponse) {
       std::make_unique<CQXAnalysisGroupImpl>(AnalysisGroupKey{1, 4}, "12", "term", "budget");
   native->setQueryText("body:\"budget\"");
   auto owner = ownerOf(std::move(native));
-  PQXAnalysisGroup group(&owner.Get(), owner.Lifeline());
+  PQXAnalysisGroup group(&*owner.Get(), owner.Lifeline());
   EXPECT_EQ(group.GetId(), 4);
   EXPECT_EQ(text(group.GetTotal()), "12");
   auto first = group.GetQuery();

@@ -43,7 +43,7 @@ class OwnerProxy : public PQXProxy {
 class ViewProxy : public PQXProxy {
  public:
   explicit ViewProxy(const PQXPeer<Counted>& owner)
-      : peer(PQXPeer<Counted>::View(&owner.Get(), owner.Lifeline())) {}
+      : peer(PQXPeer<Counted>::View(&*owner.Get(), owner.Lifeline())) {}
   int Value() {
     return PQXGuarded([&] { return peer->value; });
   }
