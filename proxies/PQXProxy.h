@@ -14,7 +14,10 @@
 // more. A second Dispose() does nothing more than the first.
 //
 // Proxies are used from one thread at a time; Dispose() may come from any
-// thread, but not while another thread still uses the proxy.
+// thread, but not while another thread still uses the proxy itself. A call
+// that another thread has in flight on one of its views or dependents ends
+// on a live native object (see PQXPeer.h), and later calls throw
+// XPNullPointerException.
 class PQXProxy : public virtual com::brindle::bedrock::util::IDisposable {
  public:
   PQXProxy(const PQXProxy&) = delete;
