@@ -29,9 +29,18 @@ class PQXSetNodeStatusResponse
   basalt::search::String State() override { return Text(&IQXSetNodeStatusResponse::getState); }
 };
 
-using PQXPurgeResponse =
-    PQXAdminOutcomeResponse<IQXPurgeResponse, basalt::search::ISearchPurgeResponse>;
-using PQXSoftResetResponse =
-    PQXAdminOutcomeResponse<IQXSoftResetResponse, basalt::search::ISearchSoftResetResponse>;
+// Classes of their own, so that the requests' header can name them alone.
+class PQXPurgeResponse final
+    : public PQXAdminOutcomeResponse<IQXPurgeResponse, basalt::search::ISearchPurgeResponse> {
+ public:
+  using PQXAdminOutcomeResponse::PQXAdminOutcomeResponse;
+};
+
+class PQXSoftResetResponse final
+    : public PQXAdminOutcomeResponse<IQXSoftResetResponse,
+                                     basalt::search::ISearchSoftResetResponse> {
+ public:
+  using PQXAdminOutcomeResponse::PQXAdminOutcomeResponse;
+};
 
 }  // namespace com::brindle::basalt::impl::search

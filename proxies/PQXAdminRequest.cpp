@@ -1,5 +1,6 @@
 #include "proxies/PQXAdminRequest.h"
 
+#include "capi/core/request/CQXAdminRequests.h"
 #include "proxies/PQXGuarded.h"
 #include "proxies/PQXRequestPeer.h"
 #include "proxies/PQXStringConversion.h"
@@ -17,6 +18,12 @@ PQXAdminRequest::PQXAdminRequest(const std::shared_ptr<basalt::search::ISearchCo
         {connection->Peer().Lifeline()});
   });
 }
+
+PQXAdminRequest::~PQXAdminRequest() = default;
+
+CQXAdminRequest* PQXAdminRequest::GetPeer() const { return peer_.GetPeer(); }
+
+void PQXAdminRequest::Free() { peer_.Free(); }
 
 void PQXAdminRequest::Execute(const basalt::search::String& command) {
   PQXGuarded([&] { peer_->execute(ToQXString(command)); });

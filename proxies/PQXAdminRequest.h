@@ -2,10 +2,12 @@
 
 #include <memory>
 
-#include "capi/core/request/CQXAdminRequests.h"
 #include "platform/host/ISearchConnection.h"
+#include "proxies/Export.h"
 #include "proxies/PQXPeer.h"
 #include "proxies/PQXProxy.h"
+
+class CQXAdminRequest;
 
 namespace com::brindle::basalt::impl::search::searchinternal {
 
@@ -14,18 +16,19 @@ namespace com::brindle::basalt::impl::search::searchinternal {
 // node's own error reports are read back, as framework exceptions. Once the
 // connection was disposed Execute() throws XPNullPointerException. One thread
 // at a time.
-class PQXAdminRequest : public PQXProxy {
+class BASALTSEARCH_API PQXAdminRequest : public PQXProxy {
  public:
   // A connection that is no PQXConnection, null included, throws XPException.
   explicit PQXAdminRequest(const std::shared_ptr<basalt::search::ISearchConnection>& con);
+  ~PQXAdminRequest() override;
 
   void Execute(const basalt::search::String& command);
 
   // The native request, or null after Dispose() (or its connection's).
-  CQXAdminRequest* GetPeer() const { return peer_.GetPeer(); }
+  CQXAdminRequest* GetPeer() const;
 
  protected:
-  void Free() override { peer_.Free(); }
+  void Free() override;
 
  private:
   PQXPeer<CQXAdminRequest> peer_;

@@ -1,6 +1,8 @@
 #include "proxies/PQXAdminRequests.h"
 
 #include "capi/APIFactory.h"
+#include "proxies/PQXGuarded.h"
+#include "proxies/PQXRequestPeer.h"
 #include "proxies/PQXStringConversion.h"
 
 namespace com::brindle::basalt::impl::search {
@@ -36,18 +38,6 @@ PQXPingRequest::PQXPingRequest(const Connection& con)
                            "Attempt to construct a PingRequest with a null connection reference.",
                            &APIFactory::createPingRequest) {}
 
-void PQXPingRequest::Execute() {
-  PQXGuarded([&] { peer_->execute(); });
-}
-
-PQXPurgeRequest::PQXPurgeRequest(const Connection& con)
-    : PQXAdminRequestProxy(con,
-                           "Attempt to construct a PurgeRequest with a null connection reference.",
-                           &APIFactory::createPurgeRequest) {}
-
-PQXSoftResetRequest::PQXSoftResetRequest(const Connection& con)
-    : PQXAdminRequestProxy(
-          con, "Attempt to construct a SoftResetRequest with a null connection reference.",
-          &APIFactory::createSoftResetRequest) {}
+void PQXPingRequest::Execute() { Run(); }
 
 }  // namespace com::brindle::basalt::impl::search

@@ -1,5 +1,6 @@
 #include "proxies/PQXBaseQuery.h"
 
+#include "capi/query/IQXQuery.h"
 #include "platform/host/XPException.h"
 #include "proxies/PQXGuarded.h"
 #include "proxies/PQXStringConversion.h"

@@ -2,10 +2,12 @@
 
 #include <memory>
 
-#include "capi/query/IQXQuery.h"
 #include "platform/host/ISearchQuery.h"
+#include "proxies/Export.h"
 #include "proxies/PQXPeer.h"
 #include "proxies/PQXProxy.h"
+
+class IQXQuery;
 
 namespace com::brindle::basalt::impl::search {
 
@@ -14,7 +16,7 @@ namespace com::brindle::basalt::impl::search {
 // so they keep the native query alive while they need it and fail with
 // XPNullPointerException once it was disposed. Native failures reach the
 // caller as framework exceptions. One thread at a time.
-class PQXBaseQuery : public PQXProxy, public virtual basalt::search::ISearchQuery {
+class BASALTSEARCH_API PQXBaseQuery : public PQXProxy, public virtual basalt::search::ISearchQuery {
  public:
   // Takes ownership of `query` (a query made by the native core, such as the
   // query of an analysis group).
@@ -47,21 +49,10 @@ class PQXBaseQuery : public PQXProxy, public virtual basalt::search::ISearchQuer
   void Own(std::unique_ptr<IQXQuery> query);
   // Installs a native Composite(inner query, args...) over the peer of
   // `clause`, which stays the clause proxy's: the composite never deletes
-  // it, and this proxy is dead once the clause is disposed.
+  // it, and this proxy is dead once the clause is disposed. Defined in
+  // PQXQueryWrapper.h, for the wrapping queries.
   template <class Composite, class... Args>
-  void OwnWrapper(const PQXBaseQuery& clause, Args... args) {
-    auto inner = clause.peer_.Get();
-    std::unique_ptr<IQXQuery> borrowed(&*inner);
-    std::unique_ptr<Composite> composite;
-    try {
-      composite = std::make_unique<Composite>(std::move(borrowed), args...);
-    } catch (...) {
-      [[maybe_unused]] IQXQuery* stillTheClauses = borrowed.release();
-      throw;
-    }
-    composite->releaseSubqueries();
-    peer_ = PQXPeer<IQXQuery>::Own(std::move(composite), {clause.peer_.Lifeline()});
-  }
+  void OwnWrapper(const PQXBaseQuery& clause, Args... args);
   void ClearScoringMethods();
   void Free() override;
 

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "platform/host/FrameworkString.h"
+#include "proxies/Export.h"
 
 namespace com::brindle::basalt::impl::search::searchinternal {
 
 // The outcome of one host-name lookup and the address chosen from it (the
 // first that the resolver gave, IPv4 or IPv6). A plain value; the lookup
 // itself may run on any thread.
-class PQXInetAddress {
+class BASALTSEARCH_API PQXInetAddress {
  public:
   using String = bedrock::util::FrameworkString;
 

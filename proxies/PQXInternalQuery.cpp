@@ -10,4 +10,6 @@ PQXInternalQuery::PQXInternalQuery(const basalt::search::String& rawQuery) {
   PQXGuarded([&] { Own(std::make_unique<CQXInternalQuery>(ToQXString(rawQuery))); });
 }
 
+PQXInternalQuery::~PQXInternalQuery() = default;
+
 }  // namespace com::brindle::basalt::impl::search::searchinternal

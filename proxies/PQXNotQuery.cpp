@@ -3,6 +3,7 @@
 #include "capi/query/CQXNotQuery.h"
 #include "proxies/PQXArguments.h"
 #include "proxies/PQXGuarded.h"
+#include "proxies/PQXQueryWrapper.h"
 
 namespace com::brindle::basalt::impl::search {
 

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "platform/host/IDisposable.h"
+#include "proxies/Export.h"
 
 // The base of every proxy that owns or looks into a native object.
 //
@@ -18,7 +19,7 @@
 // that another thread has in flight on one of its views or dependents ends
 // on a live native object (see PQXPeer.h), and later calls throw
 // XPNullPointerException.
-class PQXProxy : public virtual com::brindle::bedrock::util::IDisposable {
+class BASALTSEARCH_API PQXProxy : public virtual com::brindle::bedrock::util::IDisposable {
  public:
   PQXProxy(const PQXProxy&) = delete;
   PQXProxy& operator=(const PQXProxy&) = delete;

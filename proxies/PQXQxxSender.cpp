@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "capi/core/connection/CQXQxxSender.h"
+#include "proxies/PQXConnection.h"
 #include "proxies/PQXGuarded.h"
 #include "proxies/PQXRequestPeer.h"
 #include "proxies/PQXStringConversion.h"

@@ -4,7 +4,11 @@
 
 #include "platform/host/ISearchConnection.h"
 #include "platform/host/XPStringBuilder.h"
-#include "proxies/PQXConnection.h"
+#include "proxies/Export.h"
+
+namespace com::brindle::basalt::impl::search {
+class PQXConnection;
+}
 
 namespace com::brindle::basalt::impl::search::searchinternal {
 
@@ -15,7 +19,7 @@ namespace com::brindle::basalt::impl::search::searchinternal {
 // as framework exceptions. Once the connection was disposed every operation
 // throws XPNullPointerException "Connection peer is null.". One thread at a
 // time.
-class PQXQxxSender {
+class BASALTSEARCH_API PQXQxxSender {
  public:
   // A connection that is no PQXConnection, null included, throws XPException.
   explicit PQXQxxSender(const std::shared_ptr<basalt::search::ISearchConnection>& con);

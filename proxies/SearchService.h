@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/host/ISearchService.h"
+#include "proxies/Export.h"
 
 namespace com::brindle::basalt::impl::search {
 
@@ -22,7 +23,7 @@ namespace com::brindle::basalt::impl::search {
 //
 // The service itself takes no lock: its factories build independent objects,
 // and its settings are plain process-wide values.
-class __attribute__((visibility("default"))) SearchService : public basalt::search::ISearchService {
+class BASALTSEARCH_API SearchService : public basalt::search::ISearchService {
  public:
   using String = basalt::search::String;
   using Query = std::shared_ptr<basalt::search::ISearchQuery>;

@@ -51,12 +51,13 @@ for ((tries = 0; tries < 200; ++tries)); do
   sleep 0.1
 done
 [[ -n "$port" ]] || { echo "the search node did not start:"; cat "$work/node.out"; exit 1; }
+exchange=$(sed -n 's/^file exchange on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$work/node.out")
 
 for way in by-package by-pkg-config; do
   echo "== $way"
-  "$work/$way/guest" 127.0.0.1 "$port"
-  "$work/$way/guest" --german 127.0.0.1 "$port"
-  "$work/$way/guest" --descriptors 127.0.0.1 "$port"
-  "$work/$way/guest-loader" "$work/$way/guest-module.so" 127.0.0.1 "$port"
+  "$work/$way/guest" 127.0.0.1 "$port" "$exchange"
+  "$work/$way/guest" --german 127.0.0.1 "$port" "$exchange"
+  "$work/$way/guest" --descriptors 127.0.0.1 "$port" "$exchange"
+  "$work/$way/guest-loader" "$work/$way/guest-module.so" 127.0.0.1 "$port" "$exchange"
 done
 echo "the guest passed"

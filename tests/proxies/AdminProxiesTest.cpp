@@ -10,6 +10,7 @@
 #include "proxies/PQXAdminRequests.h"
 #include "proxies/PQXCheckpointRequest.h"
 #include "proxies/PQXLogAnalysisRequest.h"
+#include "proxies/PQXMaintenanceRequests.h"
 #include "proxies/PQXTransactionID.h"
 #include "tests/proxies/ProxyFixture.h"
 

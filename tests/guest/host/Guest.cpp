@@ -1,6 +1,6 @@
 // guest: a host program built against the installed package alone.
 //
-//   guest [--german] [--descriptors] HOST PORT
+//   guest [--german] [--descriptors] HOST PORT EXCHANGE_PORT
 //
 // --german runs under the German C locale, where a decimal comma would
 // corrupt what the client writes; --descriptors first opens enough files that
@@ -46,8 +46,8 @@ int main(int argc, char** argv) {
     german = german || std::strcmp(argv[at], "--german") == 0;
     descriptors = descriptors || std::strcmp(argv[at], "--descriptors") == 0;
   }
-  if (argc - at != 2) {
-    std::cerr << "usage: guest [--german] [--descriptors] HOST PORT\n";
+  if (argc - at != 3) {
+    std::cerr << "usage: guest [--german] [--descriptors] HOST PORT EXCHANGE_PORT\n";
     return 2;
   }
   if (german && std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     std::cerr << "guest: cannot hold " << HELD_DESCRIPTORS << " descriptors\n";
     return 2;
   }
-  const int result = guest_run(argv[at], std::atoi(argv[at + 1]));
+  const int result = guest_run(argv[at], std::atoi(argv[at + 1]), std::atoi(argv[at + 2]));
   for (int descriptor : held) close(descriptor);
   return result;
 }
