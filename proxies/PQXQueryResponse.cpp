@@ -157,11 +157,12 @@ int PQXQueryResponse::GetSteps() {
   return Guarded([](IQXQueryResponse& response) { return response.getSteps(); });
 }
 
+// Every view depends on the response's lifeline and dies with it, so letting
+// go of them is enough; disposing them here would change the caches of a
+// view that another thread is reading through at this moment.
 void PQXQueryResponse::FreeChildren() {
-  for (auto& [key, kwics] : kwicMap_) kwics->Dispose();
   kwicMap_.clear();
   analysisMap_.clear();
-  if (docset_) docset_->Dispose();
   docset_.reset();
 }
 

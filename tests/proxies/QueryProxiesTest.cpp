@@ -183,41 +183,55 @@ TEST_F(QueryProxiesTest, RemovedDocumentsLeaveTheGroupLists) {
   }
 }
 
-// A response disposed on one thread while another reads one of its
-// documents: the read in flight ends on a live document, and the reads after
-// it throw XPNullPointerException. Under the sanitizers a read of freed
-// memory fails the test; the long field keeps each read in flight for a
-// while, and the rounds give the disposal many chances to meet one.
+// A response disposed on one thread while another reads through one of its
+// views (a document, the doc set): the read in flight ends on a live object,
+// and the reads after it throw XPNullPointerException. Under the sanitizers a
+// read of freed memory or a race fails the test; the long field keeps each
+// read in flight for a while, and the rounds give the disposal many chances
+// to meet one.
 TEST_F(QueryProxiesTest, DisposeOnAnotherThreadLetsACallInFlightEnd) {
-  constexpr int kRounds = 150;
+  using DocSet = std::shared_ptr<basalt::search::ISearchDocSet>;
+  using Doc = std::shared_ptr<basalt::search::ISearchDoc>;
+  constexpr int kRounds = 100;
   const std::string body(1 << 16, 'b');
+  const struct {
+    const char* name;
+    std::function<FrameworkString(const DocSet&, const Doc&)> read;
+  } views[] = {
+      {"a document", [](const DocSet&, const Doc& doc) { return doc->GetField(u"body"); }},
+      {"the doc set",
+       [](const DocSet& docs, const Doc&) { return docs->Get(u"d1", u"web")->GetField(u"body"); }},
+  };
   auto node = answering(
       "<reply><results total='1' matches='1' first='1' last='1'/><docset><doc key='@id,@type' "
-      "node='n1'>"
-      "<field name='@id'>d1</field><field name='@type'>web</field><field name='body'>" +
+      "node='n1'><field name='@id'>d1</field><field name='@type'>web</field><field name='body'>" +
       body + "</field></doc></docset></reply>");
   search::PQXQueryRequest request(connectionTo(*node), query);
-  for (int round = 0; round < kRounds; ++round) {
-    auto response = request.Execute();
-    auto doc = response->GetDocSet()->Get(u"d1", u"web");
-    std::atomic<bool> reading = false;
-    std::atomic<bool> stopped = false;
-    std::string outcome;  // the reader's, until it stopped
-    std::thread reader([&] {
-      try {
-        while (doc->GetField(u"body").Utf16().size() == body.size()) reading = true;
-        outcome = "a read gave other text";
-      } catch (const XPNullPointerException&) {
-        outcome = "ended";
-      } catch (const std::exception& error) {
-        outcome = error.what();
-      }
-      stopped = true;
-    });
-    while (!reading && !stopped) std::this_thread::yield();
-    response->Dispose();
-    reader.join();
-    ASSERT_EQ("ended", outcome) << "round " << round;
+  for (const auto& view : views) {
+    SCOPED_TRACE(view.name);
+    for (int round = 0; round < kRounds; ++round) {
+      auto response = request.Execute();
+      auto docs = response->GetDocSet();
+      auto doc = docs->Get(u"d1", u"web");
+      std::atomic<bool> reading = false;
+      std::atomic<bool> stopped = false;
+      std::string outcome;  // the reader's, until it stopped
+      std::thread reader([&] {
+        try {
+          while (view.read(docs, doc).Utf16().size() == body.size()) reading = true;
+          outcome = "a read gave other text";
+        } catch (const XPNullPointerException&) {
+          outcome = "ended";
+        } catch (const std::exception& error) {
+          outcome = error.what();
+        }
+        stopped = true;
+      });
+      while (!reading && !stopped) std::this_thread::yield();
+      response->Dispose();
+      reader.join();
+      ASSERT_EQ("ended", outcome) << "round " << round;
+    }
   }
 }
 
