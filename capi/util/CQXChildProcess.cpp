@@ -6,16 +6,25 @@
 #include <signal.h>
 #include <sys/pidfd.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <utility>
 
 #include "capi/base/EQXAPIException.h"
 
 extern char** environ;
+
+// The C library's clone under its own name. Race checkers wrap clone as if
+// every clone were a fork, and the wrapper's child-side bookkeeping would
+// change, in memory that the child shares with us, the state of every thread
+// of ours; under this name the call is the library's alone.
+extern "C" int __clone(int (*function)(void*), void* stack, int flags,  // NOLINT
+                       void* argument, ...) noexcept;
 
 namespace {
 
@@ -51,9 +60,11 @@ int raiseAboveStandard(Descriptor& end) {
 }
 
 // What the child needs between its creation and the program's start, all made
-// beforehand: the child may make only async-signal-safe calls.
+// beforehand: the child reads only these plain fields.
 struct Launch {
-  std::vector<char*> argv;
+  const char* path;
+  char* const* argv;
+  char* const* envp;
   int input;
   int output;
   int error = 0;  // why the program could not be started
@@ -61,42 +72,53 @@ struct Launch {
 
 constexpr size_t CHILD_STACK_BYTES = 64 * 1024;
 
-// The child starts with no blocked signals and the usual reaction to a broken
-// pipe and to its own CPU limit. A handler of the host would run on memory
-// that the child shares with us, so every handled signal falls back to its
-// default before the signals are let through.
-void resetSignals() {
-  struct sigaction plain{};
-  plain.sa_handler = SIG_DFL;
-  for (int signal = 1; signal < NSIG; ++signal) {
-    struct sigaction current{};
-    if (::sigaction(signal, nullptr, &current) != 0) continue;
-    const bool ignored = current.sa_handler == SIG_IGN;
-    if (current.sa_handler != SIG_DFL && (!ignored || signal == SIGPIPE || signal == SIGXCPU))
-      ::sigaction(signal, &plain, nullptr);
-  }
-  sigset_t none;
-  sigemptyset(&none);
-  ::sigprocmask(SIG_SETMASK, &none, nullptr);
-}
+// A signal's action as the kernel itself takes it (rt_sigaction), with its
+// signal set of 64 bits.
+struct KernelAction {
+  void (*handler)(int);
+  unsigned long flags;
+  void (*restorer)();
+  std::uint64_t mask;
+};
+constexpr int KERNEL_SIGNALS = 64;
+constexpr KernelAction kDefaultAction{SIG_DFL, 0, nullptr, 0};
+constexpr std::uint64_t kNoSignals = 0;
 
-int runChild(void* argument) {
-  auto& launch = *static_cast<Launch*>(argument);
-  if (::dup2(launch.input, STDIN_FILENO) >= 0 && ::dup2(launch.output, STDOUT_FILENO) >= 0) {
-    ::close_range(3, ~0U, 0);
-    resetSignals();
-    ::execve(launch.argv[0], launch.argv.data(), environ);
+// The child runs in our memory until its exec. It makes system calls only,
+// and its code is left out of the sanitizers: a wrapper of the C library or a
+// sanitizer's bookkeeping would change state that belongs to the thread that
+// waits for it. It starts with no blocked signals and the usual reaction to a
+// broken pipe and to its own CPU limit; a handler of the host would run on our
+// memory, so every handled signal falls back to its default before the
+// signals are let through.
+__attribute__((no_sanitize("address", "thread", "undefined"))) int runChild(void* argument) {
+  auto* launch = static_cast<Launch*>(argument);
+  long result = ::syscall(SYS_dup3, launch->input, STDIN_FILENO, 0);
+  if (result >= 0) result = ::syscall(SYS_dup3, launch->output, STDOUT_FILENO, 0);
+  if (result >= 0) {
+    ::syscall(SYS_close_range, 3U, ~0U, 0U);
+    for (int signal = 1; signal <= KERNEL_SIGNALS; ++signal) {
+      KernelAction current;
+      if (::syscall(SYS_rt_sigaction, signal, nullptr, &current, sizeof current.mask) != 0)
+        continue;
+      const bool ignored = current.handler == SIG_IGN;
+      if (current.handler != SIG_DFL && (!ignored || signal == SIGPIPE || signal == SIGXCPU))
+        ::syscall(SYS_rt_sigaction, signal, &kDefaultAction, nullptr, sizeof current.mask);
+    }
+    ::syscall(SYS_rt_sigprocmask, SIG_SETMASK, &kNoSignals, nullptr, sizeof kNoSignals);
+    ::syscall(SYS_execve, launch->path, launch->argv, launch->envp);
   }
-  launch.error = errno;
-  ::_exit(127);
+  launch->error = errno;  // the failed call's, set by its wrapper
+  ::syscall(SYS_exit, 127);
+  return 127;
 }
 
 // The child is created together with its process descriptor (CLONE_PIDFD), so
 // there is no moment in which it could end, be reaped by the host and have
 // its pid reused before we hold the descriptor, as there would be with
-// pidfd_open after a spawn. As in posix_spawn, the child borrows our memory on
-// a stack of its own (CLONE_VM) while this thread waits for its exec or its
-// end (CLONE_VFORK), and a failed exec leaves its errno in the launch. Every
+// pidfd_open after a spawn. As in a spawn, the child borrows our memory on a
+// stack of its own (CLONE_VM) while this thread waits for its exec or its end
+// (CLONE_VFORK), and a failed exec leaves its errno in the launch. Every
 // signal is blocked in this thread meanwhile, so that no handler of the host
 // runs in the child before its handlers are reset.
 pid_t cloneWithDescriptor(Launch& launch, int& descriptor) {
@@ -104,8 +126,8 @@ pid_t cloneWithDescriptor(Launch& launch, int& descriptor) {
   sigset_t all, previous;
   sigfillset(&all);
   ::pthread_sigmask(SIG_SETMASK, &all, &previous);
-  const pid_t pid = ::clone(runChild, stack.data() + stack.size(),
-                            CLONE_VM | CLONE_VFORK | CLONE_PIDFD | SIGCHLD, &launch, &descriptor);
+  const pid_t pid = ::__clone(runChild, stack.data() + stack.size(),
+                              CLONE_VM | CLONE_VFORK | CLONE_PIDFD | SIGCHLD, &launch, &descriptor);
   const int error = errno;
   ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   errno = error;
@@ -139,11 +161,11 @@ CQXChildProcess::CQXChildProcess(const std::vector<std::string>& arguments) {
   if (int error = raiseAboveStandard(childOutput))
     fail("Unable to create input pipe.  Windows error code ", error);
 
-  Launch launch{{}, childInput.fd, childOutput.fd};
-  launch.argv.reserve(arguments.size() + 1);
-  for (const std::string& argument : arguments)
-    launch.argv.push_back(const_cast<char*>(argument.c_str()));
-  launch.argv.push_back(nullptr);
+  std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  Launch launch{argv[0], argv.data(), environ, childInput.fd, childOutput.fd};
 
   int descriptor = -1;
   if (cloneWithDescriptor(launch, descriptor) < 0)
