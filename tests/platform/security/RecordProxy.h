@@ -9,9 +9,9 @@ namespace securitytest {
 // run in its own thread, that decides how the server's request for a new
 // handshake and the record it sends right behind it reach the client. Bytes
 // from the client pass as they come; the server's pass as whole records. The
-// request is the server's second handshake record after its change of cipher
-// spec (the first is its Finished). The relay ends when either side closes or
-// nothing moves for five seconds.
+// request is the server's second handshake record after its ChangeCipherSpec
+// record (the first is its Finished). The relay ends when either side closes
+// or nothing moves for five seconds.
 class RecordProxy {
  public:
   enum class Arrival {
